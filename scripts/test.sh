@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds VorlaneWidgets and runs every test. On a fresh Debian 12 machine it
+# first installs what is missing (apt-get, as root).
+#   scripts/test.sh            configure, build and test (build/ci)
+#   VW_PRESET=dev scripts/test.sh   the same with the developer preset
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+preset="${VW_PRESET:-ci}"
+jobs="$(nproc)"
+
+cmake --preset "$preset" -G Ninja
+cmake --build --preset "$preset" --parallel "$jobs"
+ctest --preset "$preset" --parallel "$jobs"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "vorlanebasecore_export.h"
+
+#include <QString>
+
+// Maps a stored path to the path to open on this machine, by the prefix rules
+// of VorlaneBaseCore::setRemapRules(). Without rules a path maps to itself.
+class VORLANEBASECORE_EXPORT oswRemapPath
+{
+public:
+    static QString RemapPath2(const QString& path);
+};

@@ -1,0 +1,27 @@
+#include "host/pl_filespec.h"
+
+#include <QFileInfo>
+
+PL_FileSpec::PL_FileSpec(const UT_String& path)
+    : m_path(path)
+{
+}
+
+bool PL_FileSpec::IsFile() const
+{
+    const QString path = m_path.ToQString();
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+int PL_FileSpec::TestAccess(bool write) const
+{
+    const QString path = m_path.ToQString();
+    if (path.isEmpty())
+        return -1;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isReadable())
+        return -1;
+    if (write && !info.isWritable())
+        return -1;
+    return 0;
+}

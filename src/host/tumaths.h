@@ -1,0 +1,12 @@
+#pragma once
+
+#include "vorlanebasecore_export.h"
+
+// Arithmetic helpers.
+class VORLANEBASECORE_EXPORT TUMaths
+{
+public:
+    static double abs(double value);
+    // The smallest integer not below value, clamped to the range of int.
+    static int iceiling(double value);
+};

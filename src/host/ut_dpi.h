@@ -1,0 +1,17 @@
+#pragma once
+
+#include "vorlanebasecore_export.h"
+
+#include <QMargins>
+#include <QSize>
+
+// Converts lengths designed at 100 % interface scale to the current scale
+// (VorlaneBaseCore::interfaceScale()), rounding to the nearest pixel with
+// halves away from zero.
+class VORLANEBASECORE_EXPORT UT_DPI
+{
+public:
+    static int scale(int value);
+    static QSize scale(const QSize& size);
+    static QMargins scale(const QMargins& margins);
+};

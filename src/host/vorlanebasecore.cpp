@@ -1,0 +1,162 @@
+#include "host/vorlanebasecore.h"
+#include "host/basecore_p.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcVorlaneMessages, "vorlane.messages")
+
+namespace VorlaneBaseCore {
+namespace {
+
+bool envFlag(const char* name)
+{
+    const QByteArray value = qgetenv(name).trimmed().toLower();
+    return value == "1" || value == "true" || value == "yes" || value == "on";
+}
+
+detail::Settings settingsFromEnvironment()
+{
+    detail::Settings s;
+    bool ok = false;
+    const double scale = qEnvironmentVariable("VORLANE_UI_SCALE").toDouble(&ok);
+    if (ok && scale > 0.0)
+        s.interfaceScale = scale;
+    s.applicationDirectory = QDir::fromNativeSeparators(qEnvironmentVariable("VORLANE_APP_DIR"));
+    s.resourceRoot = QDir::fromNativeSeparators(qEnvironmentVariable("VORLANE_RESOURCE_ROOT"));
+    const QStringList rules = qEnvironmentVariable("VORLANE_REMAP").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& rule : rules) {
+        const int eq = rule.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            s.remapRules.append({rule.left(eq), rule.mid(eq + 1)});
+    }
+    s.lumoraTheme = envFlag("VORLANE_LUMORA_THEME");
+    s.vectorPresetGrey = envFlag("VORLANE_VECTOR_PRESET_GREY");
+    const QStringList keywords = qEnvironmentVariable("VORLANE_KEYWORDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& keyword : keywords)
+        s.keywords.append(keyword.trimmed());
+    return s;
+}
+
+QString withoutTrailingSeparator(QString path)
+{
+    path = QDir::fromNativeSeparators(path);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+MessageHandler& handlerSlot()
+{
+    static MessageHandler handler;
+    return handler;
+}
+
+void defaultHandler(const MSG_Message& m)
+{
+    if (m.action == 5)
+        qCWarning(lcVorlaneMessages).noquote() << m.identifier << ":" << m.text;
+    else
+        qCInfo(lcVorlaneMessages).noquote() << m.identifier << ":" << m.text;
+}
+
+} // namespace
+
+namespace detail {
+
+Settings& settings()
+{
+    static Settings s = settingsFromEnvironment();
+    return s;
+}
+
+void report(const MSG_Message& message)
+{
+    // Copy first: a handler may install another handler while it runs.
+    const MessageHandler handler = handlerSlot();
+    if (handler)
+        handler(message);
+    else
+        defaultHandler(message);
+}
+
+} // namespace detail
+
+void setInterfaceScale(double scale)
+{
+    if (scale > 0.0)
+        detail::settings().interfaceScale = scale;
+}
+
+double interfaceScale()
+{
+    return detail::settings().interfaceScale;
+}
+
+void setApplicationDirectory(const QString& directory)
+{
+    detail::settings().applicationDirectory = withoutTrailingSeparator(directory);
+}
+
+QString applicationDirectory()
+{
+    const QString& configured = detail::settings().applicationDirectory;
+    if (!configured.isEmpty())
+        return withoutTrailingSeparator(configured);
+    if (QCoreApplication::instance())
+        return withoutTrailingSeparator(QCoreApplication::applicationDirPath());
+    return withoutTrailingSeparator(QDir::currentPath());
+}
+
+void setResourceRoot(const QString& directory)
+{
+    detail::settings().resourceRoot = withoutTrailingSeparator(directory);
+}
+
+QString resourceRoot()
+{
+    const QString& configured = detail::settings().resourceRoot;
+    if (!configured.isEmpty())
+        return withoutTrailingSeparator(configured);
+    return applicationDirectory() + QLatin1String("/resources");
+}
+
+void setRemapRules(const QList<QPair<QString, QString>>& rules)
+{
+    detail::settings().remapRules = rules;
+}
+
+QList<QPair<QString, QString>> remapRules()
+{
+    return detail::settings().remapRules;
+}
+
+void setLumoraTheme(bool on)
+{
+    detail::settings().lumoraTheme = on;
+}
+
+void setVectorPresetGrey(bool on)
+{
+    detail::settings().vectorPresetGrey = on;
+}
+
+void setKeywords(const QStringList& keywords)
+{
+    detail::settings().keywords = keywords;
+}
+
+MessageHandler setMessageHandler(MessageHandler handler)
+{
+    MessageHandler previous = std::move(handlerSlot());
+    handlerSlot() = std::move(handler);
+    return previous;
+}
+
+void resetToDefaults()
+{
+    detail::settings() = settingsFromEnvironment();
+}
+
+} // namespace VorlaneBaseCore

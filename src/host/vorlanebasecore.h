@@ -1,0 +1,71 @@
+#pragma once
+
+#include "vorlanebasecore_export.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// One message reported through MSG_Scope: who reports it (an identifier or
+// module name), the text, the action the reporter asks for and an error code.
+struct VORLANEBASECORE_EXPORT MSG_Message
+{
+    QString identifier;
+    QString text;
+    int action = 0;
+    int errorCode = 0;
+};
+
+// Configuration of the base services, for hosts and tests.
+//
+// Everything has a default, read once from the environment on first use:
+//   VORLANE_UI_SCALE        interface scale, a positive number (default 1)
+//   VORLANE_APP_DIR         application directory (default: the executable's folder,
+//                           or the working directory without an application object)
+//   VORLANE_RESOURCE_ROOT   resource root (default: <application directory>/resources)
+//   VORLANE_REMAP           path remapping rules "from=to" separated by ';'
+//   VORLANE_LUMORA_THEME    1 turns the alternative theme on (default 0)
+//   VORLANE_VECTOR_PRESET_GREY  1 turns the flag on (default 0)
+//   VORLANE_KEYWORDS        edition keywords separated by ','
+// A setter overrides the environment; resetToDefaults() goes back to it.
+// All functions are meant for the GUI thread.
+namespace VorlaneBaseCore {
+
+using MessageHandler = std::function<void(const MSG_Message&)>;
+
+// Interface scale used by UT_DPI and UT_Screen::scaleFactor(); values <= 0 are ignored.
+VORLANEBASECORE_EXPORT void setInterfaceScale(double scale);
+VORLANEBASECORE_EXPORT double interfaceScale();
+
+// Application directory, stored without a trailing separator.
+VORLANEBASECORE_EXPORT void setApplicationDirectory(const QString& directory);
+VORLANEBASECORE_EXPORT QString applicationDirectory();
+
+// Folder below which oswUtil::USAResources() resolves names. An empty value
+// falls back to <application directory>/resources.
+VORLANEBASECORE_EXPORT void setResourceRoot(const QString& directory);
+VORLANEBASECORE_EXPORT QString resourceRoot();
+
+// Prefix rules for oswRemapPath::RemapPath2: the first rule whose "from" is a
+// prefix of the path (compared case-sensitively, at a path-component boundary)
+// replaces that prefix by "to". No rules means identity.
+VORLANEBASECORE_EXPORT void setRemapRules(const QList<QPair<QString, QString>>& rules);
+VORLANEBASECORE_EXPORT QList<QPair<QString, QString>> remapRules();
+
+VORLANEBASECORE_EXPORT void setLumoraTheme(bool on);
+VORLANEBASECORE_EXPORT void setVectorPresetGrey(bool on);
+VORLANEBASECORE_EXPORT void setKeywords(const QStringList& keywords);
+
+// Installs the handler that receives every MSG_Scope report and returns the
+// previous one. An empty handler restores the default, which logs to the
+// "vorlane.messages" logging category (warnings for action 5, info otherwise).
+VORLANEBASECORE_EXPORT MessageHandler setMessageHandler(MessageHandler handler);
+
+// Drops every setter's value and reads the environment again (the message
+// handler is kept).
+VORLANEBASECORE_EXPORT void resetToDefaults();
+
+} // namespace VorlaneBaseCore

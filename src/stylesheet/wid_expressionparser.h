@@ -1,0 +1,81 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+// Expands macro references in a Qt style-sheet text before it goes to Qt.
+//
+// A reference is "$[NAME]" or "$[NAME(arguments)]"; NAME is looked up in a
+// macro map and replaced by what the macro computes, which may hold further
+// references. Comments ("/* ... */") are removed on the way. Problems are
+// reported through MSG_Scope under "WID_QStyleSheetPreparser" and leave a
+// partial output; convert() never fails to the caller.
+//
+//   WID_ExpressionParser::MacroMap macros = ...;
+//   WID_ExpressionParser parser(text, macros, dark);
+//   widget->setStyleSheet(parser.convert());
+//
+// The parser refers to the map without copying it: keep the map alive and
+// unchanged while the parser is used. Expansion stops with a message when
+// macro values nest deeper than maxNestingDepth levels, which is what a macro
+// that refers to itself (directly or through others) would otherwise do
+// without end.
+class VORLANEWIDGETS_EXPORT WID_ExpressionParser
+{
+public:
+    // A named macro. Macros are created with std::make_shared, handled as
+    // std::shared_ptr<const Macro> and never changed once in a map.
+    class VORLANEWIDGETS_EXPORT Macro : public std::enable_shared_from_this<Macro>
+    {
+    public:
+        Macro() = default;
+        explicit Macro(const QString& name);
+        // Copying copies the name only; the copy has its own shared-from-this link.
+        Macro(const Macro& other);
+        Macro& operator=(const Macro& other);
+        virtual ~Macro();
+
+        // Writes the replacement text for the given argument text (empty for a
+        // reference without parentheses) into result; false on failure.
+        virtual bool expand(const QString& arguments, QString& result) const = 0;
+
+        const QString& name() const { return m_name; }
+
+    private:
+        QString m_name;
+    };
+
+    using MacroMap = std::map<QString, std::shared_ptr<const Macro>>;
+
+    static constexpr int maxNestingDepth = 32;
+
+    WID_ExpressionParser(const QString& text, const MacroMap& macros, bool dark);
+    WID_ExpressionParser(const WID_ExpressionParser& other) = default;
+    WID_ExpressionParser& operator=(const WID_ExpressionParser& other) = default;
+    virtual ~WID_ExpressionParser();
+
+    // Expands the input text; the reference stays valid until the next
+    // convert() or the parser's destruction.
+    const QString& convert();
+
+    // The macro of exactly that name, or an empty pointer.
+    std::shared_ptr<const Macro> findMacro(const QString& name) const;
+    bool isDarkStyle() const { return m_dark; }
+    // The map consulted by convert(); may be null.
+    const MacroMap* getMacroList() const { return m_macros; }
+
+protected:
+    // For subclasses that own their map: the map is null until setMacroList().
+    WID_ExpressionParser(const QString& text, bool dark);
+    void setMacroList(const MacroMap* macros) { m_macros = macros; }
+
+private:
+    bool m_dark = false;
+    QString m_text;
+    QString m_output;
+    const MacroMap* m_macros = nullptr;
+};
