@@ -1,0 +1,21 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QHBoxLayout>
+
+// A QHBoxLayout whose contents margins start at 0 instead of the style's
+// default, for building dialogs whose margins WID_Util sets later. The values
+// given to the constructors are used as they are (not scaled); a null name gives
+// an empty object name. The layout belongs to its parent widget or parent layout.
+class VORLANEWIDGETS_EXPORT WID_HBoxLayout : public QHBoxLayout
+{
+public:
+    WID_HBoxLayout();
+    explicit WID_HBoxLayout(QWidget* parent);
+    WID_HBoxLayout(int spacing, const char* name);
+    // Appended to the parent layout when parent is not null.
+    WID_HBoxLayout(QLayout* parent, int spacing, const char* name);
+    WID_HBoxLayout(QWidget* parent, int margin, int spacing, const char* name);
+    ~WID_HBoxLayout() override;
+};
