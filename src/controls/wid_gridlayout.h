@@ -12,6 +12,8 @@
 // parent widget or parent layout.
 class VORLANEWIDGETS_EXPORT WID_GridLayout : public QGridLayout
 {
+    Q_OBJECT
+
 public:
     WID_GridLayout();
     explicit WID_GridLayout(QWidget* parent);

@@ -10,6 +10,8 @@
 // an empty object name. The layout belongs to its parent widget or parent layout.
 class VORLANEWIDGETS_EXPORT WID_HBoxLayout : public QHBoxLayout
 {
+    Q_OBJECT
+
 public:
     WID_HBoxLayout();
     explicit WID_HBoxLayout(QWidget* parent);

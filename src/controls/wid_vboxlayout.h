@@ -10,6 +10,8 @@
 // an empty object name. The layout belongs to its parent widget or parent layout.
 class VORLANEWIDGETS_EXPORT WID_VBoxLayout : public QVBoxLayout
 {
+    Q_OBJECT
+
 public:
     WID_VBoxLayout();
     explicit WID_VBoxLayout(QWidget* parent);

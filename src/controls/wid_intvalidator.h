@@ -1,0 +1,21 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QIntValidator>
+
+// A QIntValidator that also rejects intermediate input that can no longer be
+// completed into the range: with the range 0 to 50, "70" is Invalid rather
+// than Intermediate. A positive number above top() stays Intermediate only while
+// a leading minus sign could still bring it into the range.
+class VORLANEWIDGETS_EXPORT WID_IntValidator : public QIntValidator
+{
+    Q_OBJECT
+
+public:
+    WID_IntValidator(int bottom, int top, QObject* parent);
+    explicit WID_IntValidator(QObject* parent = nullptr);
+    ~WID_IntValidator() override;
+
+    QValidator::State validate(QString& input, int& pos) const override;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class WID_AxisCaptions;
+
+// Wraps one child widget and keeps it square: the child gets the largest
+// square that fits at the top left of the area next to the optional axis
+// captions, and the surplus width or height goes to spacers. The horizontal
+// caption sits below the child, the vertical one left of it, written one
+// character per line. The container takes ownership of the child; an empty
+// caption removes that caption's label.
+class VORLANEWIDGETS_EXPORT WID_SquareWidgetParent : public QWidget
+{
+public:
+    WID_SquareWidgetParent(QWidget* child, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~WID_SquareWidgetParent() override;
+
+    void setXLabel(const QString& text);
+    void setYLabel(const QString& text);
+
+private:
+    void resizeEvent(QResizeEvent* event) override;
+
+    std::unique_ptr<WID_AxisCaptions> captions;
+};

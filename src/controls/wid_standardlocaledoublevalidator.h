@@ -1,0 +1,18 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QDoubleValidator>
+
+// A QDoubleValidator that always works in the C locale, so that numbers are
+// typed with '.' as the decimal point whatever the user's locale is: "1.5" is
+// accepted and "1,5" is not, also under a German or French default locale.
+class VORLANEWIDGETS_EXPORT WID_StandardLocaleDoubleValidator : public QDoubleValidator
+{
+    Q_OBJECT
+
+public:
+    WID_StandardLocaleDoubleValidator(double bottom, double top, int decimals, QObject* parent);
+    explicit WID_StandardLocaleDoubleValidator(QObject* parent = nullptr);
+    ~WID_StandardLocaleDoubleValidator() override;
+};
