@@ -1,0 +1,28 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QString>
+#include <QWidget>
+
+// A widget that is never shown; it exists so that an application style sheet
+// can set the icon appearance through its `extension` property:
+//   WID_StyleExtension { qproperty-extension: "@light"; }
+// WID_IconManager creates one (without parent) when the application object is
+// a QApplication and reads the light extension from it.
+class VORLANEWIDGETS_EXPORT WID_StyleExtension : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString extension READ extension WRITE setExtension)
+
+public:
+    explicit WID_StyleExtension(QWidget* parent = nullptr);
+    ~WID_StyleExtension() override;
+
+    QString extension() const { return m_extension; }
+    void setExtension(const QString& extension);
+
+private:
+    QWidget* m_parent;
+    QString m_extension;
+};
