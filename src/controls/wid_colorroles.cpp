@@ -1,0 +1,75 @@
+#include "controls/wid_util.h"
+
+#include "host/oswutil.h"
+#include "icons/wid_iconmanager.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+bool isLightStyle()
+{
+    return !WID_IconManager::instance()->iconsExtension().isEmpty();
+}
+
+} // namespace
+
+namespace WID_Util {
+
+QColor getColorForRole(WID_ColorRole role, WidgetType type)
+{
+    const bool light = isLightStyle();
+    switch (type) {
+    case WidgetTypeWindow:
+        switch (role) {
+        case ColorRoleText:
+            return light ? QColor(Qt::black) : QColor(187, 187, 187);
+        case ColorRoleBorder:
+            return light ? QColor(203, 203, 203) : QColor(47, 47, 47);
+        case ColorRoleBackground:
+        case ColorRoleButtonBackground:
+            return light ? QColor(240, 240, 240) : QColor(69, 69, 69);
+        }
+        break;
+    case WidgetTypeField:
+        if (role == ColorRoleBackground)
+            return light ? QColor(255, 255, 255) : QColor(23, 23, 23);
+        break;
+    }
+    return QColor();
+}
+
+QString getMultiButtonStyleSheet(float scale)
+{
+    const char* arrow = isLightStyle() ? "/resources/icons/multibutton_arrow@light.png"
+                                       : "/resources/icons/multibutton_arrow.png";
+    const QString path = oswUtil::USADir(false) + QString::fromUtf8(arrow);
+    const QString size = QString::number(double(scale) * 5.0, 'g', 6);
+    return QStringLiteral("QToolButton::menu-indicator { image: url(%1); height:%2px; width:%2px;}")
+        .arg(path, size);
+}
+
+void setupLockRatioButton(QAbstractButton* button)
+{
+    if (!button)
+        return;
+    const QColor background = button->palette().color(button->backgroundRole());
+    button->setFixedSize(QSize(16, 48));
+
+    WID_IconManager* icons = WID_IconManager::instance();
+    const QIcon locked = icons->addBlendedIcon(QStringLiteral("toolproperties/lockratio.png"), background);
+    const QIcon unlocked = icons->addBlendedIcon(QStringLiteral("toolproperties/unlockrat.png"), background);
+
+    // Checked shows the lock, unchecked the open lock.
+    QIcon toggle;
+    const QList<QSize> sizes = locked.availableSizes(QIcon::Normal, QIcon::Off);
+    for (const QSize& size : sizes) {
+        toggle.addPixmap(locked.pixmap(size, QIcon::Normal, QIcon::Off), QIcon::Normal, QIcon::On);
+        toggle.addPixmap(unlocked.pixmap(size, QIcon::Normal, QIcon::Off), QIcon::Normal, QIcon::Off);
+    }
+    button->setIcon(toggle);
+    button->setIconSize(icons->getIconSize(toggle));
+    button->setCheckable(true);
+}
+
+} // namespace WID_Util

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QWidget>
+
+class QToolButton;
+
+// A pair of small auto-raise tool buttons, plus and minus, for adding and
+// removing entries of a list; clicks are re-emitted as plusClicked() and
+// minusClicked(). The buttons are 23 x 23 with 16 x 16 icons from the icon
+// manager ("toolbar/add.png", "toolbar/delete.png"), and carry the translated
+// tooltips and accessible names "Add" and "Remove"; setPlusTooltipText() and
+// setMinusTooltipText() replace the tooltips with more specific ones.
+class VORLANEWIDGETS_EXPORT WID_PlusMinusButtons : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The name is accepted for compatibility and not used.
+    explicit WID_PlusMinusButtons(QWidget* parent = nullptr, const char* name = nullptr);
+    ~WID_PlusMinusButtons() override;
+
+    void setMinusEnabled(bool enabled);
+    void setPlusTooltipText(const QString& text);
+    void setMinusTooltipText(const QString& text);
+
+public Q_SLOTS:
+    void enablePlus();
+    void enableMinus();
+    void disablePlus();
+    void disableMinus();
+
+Q_SIGNALS:
+    void plusClicked();
+    void minusClicked();
+
+private:
+    QToolButton* plusButton;
+    QToolButton* minusButton;
+};
