@@ -29,8 +29,9 @@
 // treated as 1, so no function divides by zero or looks for an "@0x" file.
 
 // A pixmap as read from one variant file, with the ratio N of that variant
-// (1 for the plain file, or when nothing was found). The pixmap carries no
-// device pixel ratio of its own.
+// (1 for the plain file, or when nothing was found). The loader sets no
+// device pixel ratio on the pixmap; Qt's reader gives files named "@Nx" the
+// ratio N, others 1.
 struct VORLANEWIDGETS_EXPORT WID_MultiDPIPixmap
 {
     QPixmap pixmap;
