@@ -163,11 +163,17 @@ void scaleTableWidget(QTableWidget* table)
     vertical->setMinimumWidth(UT_DPI::scale(vertical->minimumWidth()));
     if (vertical->maximumWidth() < QWIDGETSIZE_MAX)
         vertical->setMaximumWidth(UT_DPI::scale(vertical->maximumWidth()));
+    // QHeaderView::setDefaultSectionSize() resizes every section, so the row
+    // heights are read before and set after the new default.
+    QList<int> heights;
+    heights.reserve(table->rowCount());
     for (int row = 0; row < table->rowCount(); ++row)
-        table->setRowHeight(row, UT_DPI::scale(table->rowHeight(row)));
+        heights.append(UT_DPI::scale(table->rowHeight(row)));
     vertical->setDefaultSectionSize(UT_DPI::scale(vertical->defaultSectionSize()));
     QHeaderView* horizontal = table->horizontalHeader();
     horizontal->setDefaultSectionSize(UT_DPI::scale(horizontal->defaultSectionSize()));
+    for (int row = 0; row < heights.size(); ++row)
+        table->setRowHeight(row, heights.at(row));
     // An item without a size hint must stay without one: storing the scaled
     // invalid size (-1, -1) would make the header report a negative height.
     QTableWidgetItem* first = table->horizontalHeaderItem(0);
