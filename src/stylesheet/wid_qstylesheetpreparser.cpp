@@ -1,0 +1,216 @@
+#include "stylesheet/wid_qstylesheetpreparser.h"
+
+#include "host/ut_screen.h"
+#include "icons/wid_iconmanager.h"
+#include "icons/wid_loadpixmap.h"
+#include "stylesheet/wid_stylevariables_p.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <stdexcept>
+
+namespace {
+
+// DPI_SCALE(n): a length designed at 100 % interface scale, at the current
+// scale. Not rounded: hosts write "px" after it and Qt accepts fractions.
+class DpiScaleMacro : public WID_ExpressionParser::Macro
+{
+public:
+    DpiScaleMacro()
+        : Macro(QStringLiteral("DPI_SCALE"))
+    {
+    }
+
+    bool expand(const QString& arguments, QString& result) const override
+    {
+        if (!QCoreApplication::instance()) {
+            result = arguments;
+            return true;
+        }
+        // Text that is not a number reads as 0, as hosts have always seen it.
+        const double scale = double(UT_Screen::getMainScreen().scaleFactor());
+        result = QString::number(arguments.toDouble() * scale, 'g', 6);
+        return true;
+    }
+};
+
+// ICON_PATH(name): the icon file for the main screen's pixel ratio, with the
+// "_2x" naming of style-sheet artwork.
+class IconPathMacro : public WID_ExpressionParser::Macro
+{
+public:
+    IconPathMacro()
+        : Macro(QStringLiteral("ICON_PATH"))
+    {
+    }
+
+    bool expand(const QString& arguments, QString& result) const override
+    {
+        if (!QCoreApplication::instance()) {
+            result = arguments;
+            return true;
+        }
+        const QString file = WID_IconManager::instance()->iconFileName(arguments, true);
+        const double ratio = double(UT_Screen::getMainScreen().devicePixelRatio());
+        result = WID_FileNameForPixelRatio(file, ratio, '_').first;
+        return true;
+    }
+};
+
+// A style variable: one text per style; the style is fixed when the variable
+// is created. Arguments written after the name are ignored.
+class StyleSheetMacro : public WID_ExpressionParser::Macro
+{
+public:
+    StyleSheetMacro(const QString& name, bool dark, const QString& light, const QString& darkValue)
+        : Macro(name)
+        , m_dark(dark)
+        , m_light(light)
+        , m_darkValue(darkValue)
+    {
+    }
+
+    bool expand(const QString&, QString& result) const override
+    {
+        result = m_dark ? m_darkValue : m_light;
+        return true;
+    }
+
+    void setLight(const QString& value) { m_light = value; }
+    void setDark(const QString& value) { m_darkValue = value; }
+
+private:
+    bool m_dark;
+    QString m_light;
+    QString m_darkValue;
+};
+
+// The text a JSON macro file gives one member for one platform and style.
+QString memberText(const QJsonValue& member, const QString& platform, const QString& style)
+{
+    const QJsonValue platformValue =
+        member.isObject() && member.toObject().contains(platform) ? member.toObject().value(platform) : member;
+    const QJsonValue styleValue = platformValue.isObject() && platformValue.toObject().contains(style)
+        ? platformValue.toObject().value(style)
+        : platformValue;
+    return styleValue.toString();
+}
+
+} // namespace
+
+WID_QStyleSheetPreparser::WID_QStyleSheetPreparser(const QString& styleSheet, bool dark, bool installDefaults)
+    : WID_ExpressionParser(styleSheet, dark)
+{
+    if (installDefaults)
+        m_macroMap = initDefaultMacros();
+    // Also without the defaults: the macros a host adds must be found.
+    setMacroList(&m_macroMap);
+}
+
+WID_QStyleSheetPreparser::WID_QStyleSheetPreparser(const WID_QStyleSheetPreparser& other)
+    : WID_ExpressionParser(other)
+    , m_macroMap(other.m_macroMap)
+{
+    // Never the source's map: the source may be gone before the copy.
+    setMacroList(&m_macroMap);
+}
+
+WID_QStyleSheetPreparser& WID_QStyleSheetPreparser::operator=(const WID_QStyleSheetPreparser& other)
+{
+    if (this == &other)
+        return *this;
+    WID_ExpressionParser::operator=(other);
+    m_macroMap = other.m_macroMap;
+    setMacroList(&m_macroMap);
+    return *this;
+}
+
+WID_QStyleSheetPreparser::~WID_QStyleSheetPreparser() = default;
+
+void WID_QStyleSheetPreparser::addMacro(const std::shared_ptr<const WID_ExpressionParser::Macro>& macro)
+{
+    addMacro(m_macroMap, macro);
+}
+
+void WID_QStyleSheetPreparser::addMacro(MacroMap& map, const std::shared_ptr<const WID_ExpressionParser::Macro>& macro)
+{
+    if (macro)
+        map[macro->name()] = macro;
+}
+
+QString WID_QStyleSheetPreparser::platformName()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("win");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("mac");
+#else
+    return QStringLiteral("linux");
+#endif
+}
+
+void WID_QStyleSheetPreparser::mergeFromFile(const QString& path)
+{
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Could not open file");
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        if (document.isNull())
+            throw std::runtime_error("Could not parse file");
+        if (!document.isObject())
+            throw std::runtime_error("Expected JSON object");
+
+        const QString platform = platformName();
+        const QString light = QStringLiteral("light");
+        const QString dark = QStringLiteral("dark");
+        const QJsonObject object = document.object();
+        const QStringList names = object.keys();
+        for (const QString& name : names) {
+            const QJsonValue member = object.value(name);
+            const QString lightText = memberText(member, platform, light);
+            const QString darkText = memberText(member, platform, dark);
+
+            std::shared_ptr<StyleSheetMacro> variable;
+            const auto existing = m_macroMap.find(name);
+            const auto* old = existing == m_macroMap.end()
+                ? nullptr
+                : dynamic_cast<const StyleSheetMacro*>(existing->second.get());
+            if (old) {
+                variable = std::make_shared<StyleSheetMacro>(*old);
+                if (!lightText.isEmpty())
+                    variable->setLight(lightText);
+                if (!darkText.isEmpty())
+                    variable->setDark(darkText);
+            } else {
+                variable = std::make_shared<StyleSheetMacro>(name, isDarkStyle(), lightText, darkText);
+            }
+            m_macroMap[name] = std::move(variable);
+        }
+    } catch (const std::exception& error) {
+        qWarning() << "Error loading macros from" << path;
+        qWarning() << " :" << error.what();
+    }
+}
+
+WID_ExpressionParser::MacroMap WID_QStyleSheetPreparser::initDefaultMacros() const
+{
+    MacroMap map;
+    addMacro(map, std::make_shared<const DpiScaleMacro>());
+    addMacro(map, std::make_shared<const IconPathMacro>());
+    const bool dark = isDarkStyle();
+    for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
+        const QString name(row.name);
+        map[name] = std::make_shared<const StyleSheetMacro>(name, dark, QString(row.light), QString(row.dark));
+    }
+    return map;
+}
+
+WID_ExpressionParser::MacroMap WID_QStyleSheetPreparser::defaultMacros() const
+{
+    return initDefaultMacros();
+}

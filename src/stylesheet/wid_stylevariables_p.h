@@ -1,0 +1,29 @@
+#pragma once
+
+// Not part of the public API: the built-in style variables, exported only so
+// that the library's tests and the wid-qss tool can read the table itself.
+
+#include "vorlanewidgets_export.h"
+
+#include <cstddef>
+
+// One style variable: its name and its value in the light and the dark style.
+// A null value stands for the empty text.
+struct WID_StyleVariableRow
+{
+    const char* name;
+    const char* light;
+    const char* dark;
+};
+
+// The table in its insertion order.
+struct WID_StyleVariableTable
+{
+    const WID_StyleVariableRow* rows;
+    std::size_t size;
+
+    const WID_StyleVariableRow* begin() const { return rows; }
+    const WID_StyleVariableRow* end() const { return rows + size; }
+};
+
+VORLANEWIDGETS_EXPORT WID_StyleVariableTable WID_DefaultStyleVariables();

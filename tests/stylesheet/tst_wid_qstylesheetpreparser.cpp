@@ -1,0 +1,393 @@
+#include "stylesheet/wid_qstylesheetpreparser.h"
+
+#include "host/vorlanebasecore.h"
+#include "icons/wid_iconmanager.h"
+#include "vw_messagerecorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class FixedMacro : public WID_ExpressionParser::Macro
+{
+public:
+    FixedMacro(const QString& name, const QString& value)
+        : Macro(name)
+        , m_value(value)
+    {
+    }
+    bool expand(const QString&, QString& result) const override
+    {
+        result = m_value;
+        return true;
+    }
+
+private:
+    QString m_value;
+};
+
+std::shared_ptr<const WID_ExpressionParser::Macro> fixed(const QString& name, const QString& value)
+{
+    return std::make_shared<const FixedMacro>(name, value);
+}
+
+QString expand(const QString& text, bool dark)
+{
+    WID_QStyleSheetPreparser preparser(text, dark);
+    return preparser.convert();
+}
+
+bool writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+} // namespace
+
+class tst_WID_QStyleSheetPreparser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void dpiScale_data();
+    void dpiScale();
+    void iconPath();
+    void styles_data();
+    void styles();
+    void computingMacrosIgnoreTheStyle();
+    void addMacro();
+    void withoutDefaults();
+    void copyOwnsItsMap();
+    void assignment();
+    void platform();
+    void merge_data();
+    void merge();
+    void mergeOrderAndConvertAgain();
+    void mergeFailures_data();
+    void mergeFailures();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_WID_QStyleSheetPreparser::init()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_WID_QStyleSheetPreparser::cleanup()
+{
+    VorlaneBaseCore::resetToDefaults();
+}
+
+void tst_WID_QStyleSheetPreparser::dpiScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("1") << 1.0 << "$[DPI_SCALE(3)]px" << "3px";
+    QTest::newRow("1.5 not rounded") << 1.5 << "$[DPI_SCALE(3)]px" << "4.5px";
+    QTest::newRow("1.25") << 1.25 << "$[DPI_SCALE(3)]px" << "3.75px";
+    QTest::newRow("2") << 2.0 << "a $[DPI_SCALE(7)]px b" << "a 14px b";
+    QTest::newRow("negative") << 1.0 << "$[DPI_SCALE(-1)]px" << "-1px";
+    QTest::newRow("negative scaled") << 1.5 << "$[DPI_SCALE(-10)]px" << "-15px";
+    QTest::newRow("not a number") << 2.0 << "$[DPI_SCALE(abc)]" << "0";
+    QTest::newRow("six digits") << 1.0 << "$[DPI_SCALE(1234567)]" << "1.23457e+06";
+    QTest::newRow("nested argument") << 2.0 << "$[DPI_SCALE($[QTB_TPD])]" << "400";
+    QTest::newRow("variable") << 1.5 << "padding: $[QCB_P];" << "padding: 4.5px;";
+    QTest::newRow("two in one value") << 2.0 << "$[QSB_P]" << "4px";
+}
+
+void tst_WID_QStyleSheetPreparser::dpiScale()
+{
+    QFETCH(double, scale);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+
+    VorlaneBaseCore::setInterfaceScale(scale);
+    QCOMPARE(expand(input, false), expected);
+    QCOMPARE(expand(input, true), expected);
+}
+
+void tst_WID_QStyleSheetPreparser::iconPath()
+{
+    // A resource root of our own: the macro asks the icon manager for the
+    // exact name and then picks the "_Nx" variant for the screen's ratio.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("icons/UI")));
+    const QString plain = m_dir.filePath(QStringLiteral("icons/UI/probe.png"));
+    const QString double_ = m_dir.filePath(QStringLiteral("icons/UI/probe_2x.png"));
+    QVERIFY(writeFile(plain, "x"));
+    QVERIFY(writeFile(double_, "x"));
+    VorlaneBaseCore::setResourceRoot(m_dir.path());
+
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QString expected = ratio >= 2 ? double_ : plain;
+    QCOMPARE(expand(QStringLiteral("url($[ICON_PATH(UI/probe.png)])"), false), QStringLiteral("url(%1)").arg(expected));
+    QCOMPARE(expand(QStringLiteral("url($[ICON_PATH(UI/probe.png)])"), true), QStringLiteral("url(%1)").arg(expected));
+
+    // A name found nowhere gives the generic icon below the resource root.
+    const QString missing = expand(QStringLiteral("$[ICON_PATH(UI/none.png)]"), false);
+    QCOMPARE(missing, WID_IconManager::instance()->iconFileName(QStringLiteral("UI/none.png"), true));
+    QVERIFY(missing.startsWith(m_dir.path()));
+    QVERIFY(missing.endsWith(QLatin1String("generic/genericicon.png")));
+}
+
+void tst_WID_QStyleSheetPreparser::styles_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("light");
+    QTest::addColumn<QString>("dark");
+
+    QTest::newRow("light only") << "border-style: $[QCB_BS];" << "border-style: solid;" << "border-style: ;";
+    QTest::newRow("dark only") << "background: $[QW_BC];" << "background: ;" << "background: #454545;";
+    QTest::newRow("blanks kept") << "color: $[QRV_STTV_STC];" << "color: rgb( 0,0,0 );"
+                                 << "color: rgb(  220, 220, 220);";
+    QTest::newRow("arguments ignored") << "$[QCB_BC(whatever)]" << "rgb(255, 255, 255)" << "#171717";
+    QTest::newRow("blanks around name") << "$[ QCB_BC ]" << "rgb(255, 255, 255)" << "#171717";
+    QTest::newRow("blank after reference eaten") << "a $[QTB_TPD] b" << "a 200b" << "a 200b";
+    QTest::newRow("extension") << "qproperty-extension: $[WID_SE_E];" << "qproperty-extension: \"@light\";"
+                               << "qproperty-extension: \"\";";
+    QTest::newRow("both empty") << "[$[JPF_MR]]" << "[]" << "[]";
+}
+
+void tst_WID_QStyleSheetPreparser::styles()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, light);
+    QFETCH(QString, dark);
+
+    MessageRecorder recorder;
+    QCOMPARE(expand(input, false), light);
+    QCOMPARE(expand(input, true), dark);
+    QCOMPARE(recorder.texts(), QStringList());
+}
+
+void tst_WID_QStyleSheetPreparser::computingMacrosIgnoreTheStyle()
+{
+    VorlaneBaseCore::setInterfaceScale(1.5);
+    const WID_QStyleSheetPreparser light(QString(), false);
+    const WID_QStyleSheetPreparser dark(QString(), true);
+    QVERIFY(!light.isDarkStyle());
+    QVERIFY(dark.isDarkStyle());
+    for (const char* name : {"DPI_SCALE", "ICON_PATH"}) {
+        QString fromLight, fromDark;
+        QVERIFY(light.findMacro(QLatin1String(name))->expand(QStringLiteral("2"), fromLight));
+        QVERIFY(dark.findMacro(QLatin1String(name))->expand(QStringLiteral("2"), fromDark));
+        QCOMPARE(fromLight, fromDark);
+    }
+}
+
+void tst_WID_QStyleSheetPreparser::addMacro()
+{
+    WID_QStyleSheetPreparser preparser(QStringLiteral("$[MINE] $[QCB_BC]"), true);
+    preparser.addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("one")));
+    QCOMPARE(preparser.convert(), QStringLiteral("one#171717"));
+
+    // Replacing, also a built-in variable; a null macro is ignored.
+    preparser.addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("two")));
+    preparser.addMacro(fixed(QStringLiteral("QCB_BC"), QStringLiteral("red")));
+    preparser.addMacro(nullptr);
+    QCOMPARE(preparser.convert(), QStringLiteral("twored"));
+    QCOMPARE(int(preparser.getMacroList()->size()), 490);
+
+    WID_ExpressionParser::MacroMap map;
+    WID_QStyleSheetPreparser::addMacro(map, fixed(QStringLiteral("A"), QStringLiteral("1")));
+    WID_QStyleSheetPreparser::addMacro(map, fixed(QStringLiteral("A"), QStringLiteral("2")));
+    QCOMPARE(int(map.size()), 1);
+    QString result;
+    QVERIFY(map.at(QStringLiteral("A"))->expand(QString(), result));
+    QCOMPARE(result, QStringLiteral("2"));
+}
+
+void tst_WID_QStyleSheetPreparser::withoutDefaults()
+{
+    MessageRecorder recorder;
+    WID_QStyleSheetPreparser preparser(QStringLiteral("a:$[MINE];b:$[QCB_BC(x)];"), false, false);
+    QVERIFY(preparser.getMacroList());
+    QVERIFY(preparser.getMacroList()->empty());
+
+    // The host's own macros are found; the built-in ones are not there.
+    preparser.addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("ok")));
+    QCOMPARE(preparser.convert(), QStringLiteral("a:ok;b:x;"));
+    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Undefined macro name")});
+
+    const QString file = m_dir.filePath(QStringLiteral("m.json"));
+    QVERIFY(writeFile(file, R"({"QCB_BC": "blue"})"));
+    preparser.mergeFromFile(file);
+    recorder.clear();
+    QCOMPARE(preparser.convert(), QStringLiteral("a:ok;b:blue;"));
+    QCOMPARE(recorder.texts(), QStringList());
+}
+
+void tst_WID_QStyleSheetPreparser::copyOwnsItsMap()
+{
+    auto source = std::make_unique<WID_QStyleSheetPreparser>(QStringLiteral("$[QCB_BC]|$[MINE]"), true);
+    source->addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("before")));
+    const WID_QStyleSheetPreparser copy(*source);
+    QVERIFY(copy.getMacroList() != source->getMacroList());
+
+    // Changes to the source after the copy do not reach it, and the copy
+    // outlives the source.
+    source->addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("after")));
+    QCOMPARE(source->convert(), QStringLiteral("#171717|after"));
+    source.reset();
+
+    WID_QStyleSheetPreparser again(copy);
+    QVERIFY(again.isDarkStyle());
+    QCOMPARE(again.convert(), QStringLiteral("#171717|before"));
+    QVERIFY(again.getMacroList() == again.getMacroList());
+    QCOMPARE(int(again.getMacroList()->size()), 490);
+}
+
+void tst_WID_QStyleSheetPreparser::assignment()
+{
+    WID_QStyleSheetPreparser target(QStringLiteral("$[QCB_BC]"), false);
+    {
+        WID_QStyleSheetPreparser source(QStringLiteral("[$[MINE]$[QCB_BC]]"), true);
+        source.addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("m")));
+        target = source;
+        QVERIFY(target.getMacroList() != source.getMacroList());
+    }
+    QVERIFY(target.isDarkStyle());
+    QCOMPARE(target.convert(), QStringLiteral("[m#171717]"));
+
+    const WID_ExpressionParser::MacroMap* own = target.getMacroList();
+    WID_QStyleSheetPreparser& self = target;
+    target = self;
+    QCOMPARE(target.getMacroList(), own);
+    QCOMPARE(target.convert(), QStringLiteral("[m#171717]"));
+}
+
+void tst_WID_QStyleSheetPreparser::platform()
+{
+#if defined(Q_OS_WIN)
+    QCOMPARE(WID_QStyleSheetPreparser::platformName(), QStringLiteral("win"));
+#elif defined(Q_OS_MACOS)
+    QCOMPARE(WID_QStyleSheetPreparser::platformName(), QStringLiteral("mac"));
+#else
+    QCOMPARE(WID_QStyleSheetPreparser::platformName(), QStringLiteral("linux"));
+#endif
+}
+
+void tst_WID_QStyleSheetPreparser::merge_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("light");
+    QTest::addColumn<QString>("dark");
+
+    QTest::newRow("dark only changes dark") << QByteArray(R"({"QCB_BC": {"dark": "#222222"}})") << "$[QCB_BC]"
+                                            << "rgb(255, 255, 255)" << "#222222";
+    QTest::newRow("string for both") << QByteArray(R"({"QCB_BC": "#202020"})") << "$[QCB_BC]" << "#202020"
+                                     << "#202020";
+    QTest::newRow("light and dark") << QByteArray(R"({"QW_BC": {"light": "white", "dark": "#171717"}})")
+                                    << "$[QW_BC]" << "white" << "#171717";
+    QTest::newRow("our platform") << QByteArray(R"({"QCB_BC": {"win": {"dark": "#303030"}, "mac": "pink",
+                                                   "linux": "gray"}})")
+                                  << "$[QCB_BC]"
+#if defined(Q_OS_WIN)
+                                  << "rgb(255, 255, 255)" << "#303030";
+#elif defined(Q_OS_MACOS)
+                                  << "pink" << "pink";
+#else
+                                  << "gray" << "gray";
+#endif
+    QTest::newRow("other platforms only") << QByteArray(R"({"QCB_BS": {"zz": "x", "light": "dotted"}})")
+                                          << "$[QCB_BS]" << "dotted" << "";
+    QTest::newRow("empty never clears") << QByteArray(R"({"QCB_BC": "", "QCB_BS": null, "QCB_P": 7})")
+                                        << "$[QCB_BC]|$[QCB_BS]|$[QCB_P]" << "rgb(255, 255, 255)|solid|3px"
+                                        << "#171717||3px";
+    QTest::newRow("new name") << QByteArray(R"({"HOST_X": {"light": "a"}})") << "[$[HOST_X]]" << "[a]" << "[]";
+    QTest::newRow("new name wrong shape") << QByteArray(R"({"HOST_X": [1, 2]})") << "[$[HOST_X]]" << "[]" << "[]";
+    QTest::newRow("replaces DPI_SCALE") << QByteArray(R"({"DPI_SCALE": "9"})") << "$[DPI_SCALE(3)]px|$[QCB_P]"
+                                        << "9px|9px" << "9px|9px";
+    QTest::newRow("values expand") << QByteArray(R"({"QCB_BC": {"dark": "$[DPI_SCALE(2)]px $[QCB_BS]"}})")
+                                   << "$[QCB_BC]" << "rgb(255, 255, 255)" << "2px ";
+    QTest::newRow("empty object") << QByteArray("{}") << "$[QCB_BC]" << "rgb(255, 255, 255)" << "#171717";
+}
+
+void tst_WID_QStyleSheetPreparser::merge()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, input);
+    QFETCH(QString, light);
+    QFETCH(QString, dark);
+
+    const QString file = m_dir.filePath(QStringLiteral("macros.json"));
+    QVERIFY(writeFile(file, json));
+    MessageRecorder recorder;
+    for (bool isDark : {false, true}) {
+        WID_QStyleSheetPreparser preparser(input, isDark);
+        preparser.mergeFromFile(file);
+        QCOMPARE(preparser.convert(), isDark ? dark : light);
+    }
+    QCOMPARE(recorder.texts(), QStringList());
+}
+
+void tst_WID_QStyleSheetPreparser::mergeOrderAndConvertAgain()
+{
+    const QString first = m_dir.filePath(QStringLiteral("first.json"));
+    const QString second = m_dir.filePath(QStringLiteral("second.json"));
+    QVERIFY(writeFile(first, R"({"QCB_BC": {"light": "red", "dark": "maroon"}, "QW_BC": "teal"})"));
+    QVERIFY(writeFile(second, R"({"QCB_BC": {"dark": "navy"}})"));
+
+    WID_QStyleSheetPreparser preparser(QStringLiteral("$[QCB_BC]/$[QW_BC]"), true);
+    QCOMPARE(preparser.convert(), QStringLiteral("#171717/#454545"));
+    preparser.mergeFromFile(first);
+    QCOMPARE(preparser.convert(), QStringLiteral("maroon/teal"));
+    preparser.mergeFromFile(second);
+    QCOMPARE(preparser.convert(), QStringLiteral("navy/teal"));
+
+    // A merged value is a style variable again: a later file keeps the
+    // light value the first one gave.
+    WID_QStyleSheetPreparser light(QStringLiteral("$[QCB_BC]"), false);
+    light.mergeFromFile(first);
+    light.mergeFromFile(second);
+    QCOMPARE(light.convert(), QStringLiteral("red"));
+}
+
+void tst_WID_QStyleSheetPreparser::mergeFailures_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("create");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing") << QByteArray() << false << "Could not open file";
+    QTest::newRow("empty") << QByteArray() << true << "Could not parse file";
+    QTest::newRow("malformed") << QByteArray(R"({"QCB_BC": "red",)") << true << "Could not parse file";
+    QTest::newRow("array") << QByteArray(R"(["QCB_BC", "red"])") << true << "Expected JSON object";
+    QTest::newRow("string") << QByteArray(R"("QCB_BC")") << true << "Could not parse file";
+}
+
+void tst_WID_QStyleSheetPreparser::mergeFailures()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, create);
+    QFETCH(QString, error);
+
+    const QString file = m_dir.filePath(QStringLiteral("bad.json"));
+    QFile::remove(file);
+    if (create)
+        QVERIFY(writeFile(file, contents));
+
+    WID_QStyleSheetPreparser preparser(QStringLiteral("$[QCB_BC]"), false);
+    const WID_ExpressionParser::MacroMap before = *preparser.getMacroList();
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Error loading macros from \"%1\"").arg(file)));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QLatin1String(" : ") + error));
+    preparser.mergeFromFile(file);
+    QVERIFY(*preparser.getMacroList() == before);
+    QCOMPARE(preparser.convert(), QStringLiteral("rgb(255, 255, 255)"));
+}
+
+QTEST_MAIN(tst_WID_QStyleSheetPreparser)
+#include "tst_wid_qstylesheetpreparser.moc"
