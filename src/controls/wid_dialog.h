@@ -1,0 +1,26 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QDialog>
+
+class QEvent;
+
+// A QDialog that brings itself to the interface scale once, when it is first
+// polished (just before it is first shown): its size, minimum and maximum
+// sizes and contents margins are scaled, and its layout tree is walked with
+// WID_Util::adjustDlgExpanding, nested layouts' margins and spacings
+// included. Design the dialog at 100 % scale; later shows change nothing.
+class VORLANEWIDGETS_EXPORT WID_Dialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit WID_Dialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~WID_Dialog() override;
+
+private:
+    bool event(QEvent* event) override;
+
+    bool m_adjusted = false;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QWidget>
+
+class QEvent;
+class QTimerEvent;
+
+// A floating tool window (heads-up display) whose opacity follows the
+// application's focus: it fades in to maximumOpacity() at once when its own
+// window becomes active, fades out to minimumOpacity() five seconds after
+// another, non-modal window becomes active, and hides itself while a modal
+// dialog that is not the HUD or one of its ancestors is active (showing
+// itself again when that dialog goes away).
+//
+// Create it with a parent window, fill it like any widget and show() it; the
+// parent owns it. The HUD follows WID_EventManager::instance() and its own
+// activation changes. A HUD that the application hides with hide() stays
+// hidden until the application shows it again.
+//
+// Every decision is traced to the standard error stream as
+// "WID_HUDWidget::activateTrigger: <suggestion>".
+class VORLANEWIDGETS_EXPORT WID_HUDWidget : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool autoOpacity READ hasAutoOpacity WRITE setAutoOpacity)
+    Q_PROPERTY(double minimumOpacity READ minimumOpacity WRITE setMinimumOpacity)
+    Q_PROPERTY(double maximumOpacity READ maximumOpacity WRITE setMaximumOpacity)
+
+public:
+    // What the HUD should do for the window that is active now.
+    enum Suggestion {
+        FadeIn = 0,      // the HUD itself is active
+        FadeOut = 1,     // nothing or a non-modal window is active
+        ShowMaximum = 2, // the active modal window is the HUD or one of its ancestors
+        HideWidget = 3   // another modal window is active (or no HUD was given)
+    };
+    Q_ENUM(Suggestion)
+
+    explicit WID_HUDWidget(QWidget* parent);
+    ~WID_HUDWidget() override;
+
+    // Turning it off stops a fade in progress; later activation changes
+    // start fading again.
+    bool hasAutoOpacity() const { return m_autoOpacity; }
+    void setAutoOpacity(bool on);
+
+    // Targets of fading out and in (0.5 and 0.95 by default). A new value
+    // takes effect with the next fade step; nothing is repainted at once.
+    double minimumOpacity() const { return m_minimumOpacity; }
+    void setMinimumOpacity(double opacity);
+    double maximumOpacity() const { return m_maximumOpacity; }
+    void setMaximumOpacity(double opacity);
+
+    // Judges the current active and modal windows for the HUD hud.
+    static Suggestion suggestAction(QWidget* hud);
+
+public Q_SLOTS:
+    // QWidget::show() and hide(), and the pending fade-out is cancelled.
+    virtual void show();
+    virtual void hide();
+
+protected:
+    bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+    // The activation timer's step: starts fading out when the suggestion is
+    // still FadeOut, otherwise waits for the next delay.
+    void activateTimer();
+    // The animation timer's step: one fade step towards the target of the
+    // current suggestion, clamping to it and stopping both timers at the end.
+    void animateTimer();
+
+private Q_SLOTS:
+    void activateTrigger();
+
+private:
+    void startActivationTimer();
+    void stopActivationTimer();
+    void startAnimationTimer();
+    void stopAnimationTimer();
+
+    bool m_autoOpacity = true;
+    double m_minimumOpacity = 0.5;
+    double m_maximumOpacity = 0.95;
+    double m_currentOpacity = 0.95;
+    int m_activationTimerId = -1;
+    int m_activationDelay = 5000;
+    int m_animationTimerId = -1;
+    int m_animationInterval = 55;
+    double m_fadeInStep = 0.25;
+    double m_fadeOutStep = 0.05;
+    bool m_autoHidden = false;
+    Suggestion m_currentSuggestion = ShowMaximum;
+};

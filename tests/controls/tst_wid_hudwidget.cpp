@@ -1,0 +1,359 @@
+#include "controls/wid_eventmanager.h"
+#include "controls/wid_hudwidget.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+// Gives the tests the timer steps and, while holdTimers is set, keeps the
+// real timers from stepping so that every fade step is driven by the test.
+class TestHud : public WID_HUDWidget
+{
+public:
+    explicit TestHud(QWidget* parent)
+        : WID_HUDWidget(parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("HUD"), this));
+        resize(120, 60);
+    }
+
+    using WID_HUDWidget::activateTimer;
+    using WID_HUDWidget::animateTimer;
+
+    void trigger() { QMetaObject::invokeMethod(this, "activateTrigger", Qt::DirectConnection); }
+
+    bool holdTimers = false;
+    int heldTicks = 0;
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (holdTimers) {
+            ++heldTicks;
+            return;
+        }
+        WID_HUDWidget::timerEvent(event);
+    }
+};
+
+// Qt stores the window opacity in 1/255 steps, truncating.
+bool opacityIs(const QWidget& widget, double expected)
+{
+    return qAbs(widget.windowOpacity() - expected) < 1.2 / 255;
+}
+
+bool activate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    window->raise();
+    // QWidget::isActiveWindow() counts a tool window as active while its
+    // parent is; wait for the application's own view instead.
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+} // namespace
+
+class tst_WID_HUDWidget : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void construction();
+    void suggestAction();
+    void fadeSteps();
+    void fadeOutWaitsForDelay();
+    void fadeOutCancelsFadeIn();
+    void hiddenUnderUnrelatedModal();
+    void showMaximumUnderOwnModal();
+    void hiddenByOwnerStaysHidden();
+    void autoOpacityOffStopsTimers();
+
+private:
+    void requireActivation();
+};
+
+void tst_WID_HUDWidget::initTestCase()
+{
+    QVERIFY(WID_EventManager::instance());
+}
+
+void tst_WID_HUDWidget::requireActivation()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("xcb")))
+        QSKIP("needs a platform with real window activation (run under Xvfb)");
+}
+
+void tst_WID_HUDWidget::construction()
+{
+    QWidget owner;
+    WID_HUDWidget hud(&owner);
+    QVERIFY(hud.isWindow());
+    QCOMPARE(hud.windowType(), Qt::Tool);
+    QCOMPARE(hud.parentWidget(), &owner);
+    QVERIFY(opacityIs(hud, 0.95));
+    QCOMPARE(hud.property("autoOpacity").toBool(), true);
+    QCOMPARE(hud.property("minimumOpacity").toDouble(), 0.5);
+    QCOMPARE(hud.property("maximumOpacity").toDouble(), 0.95);
+
+    QVERIFY(hud.setProperty("minimumOpacity", 0.3));
+    QVERIFY(hud.setProperty("maximumOpacity", 0.8));
+    QVERIFY(hud.setProperty("autoOpacity", false));
+    QCOMPARE(hud.minimumOpacity(), 0.3);
+    QCOMPARE(hud.maximumOpacity(), 0.8);
+    QVERIFY(!hud.hasAutoOpacity());
+    // Nothing is repainted or restarted by the setters.
+    QVERIFY(opacityIs(hud, 0.95));
+}
+
+void tst_WID_HUDWidget::suggestAction()
+{
+    requireActivation();
+    QVERIFY(!QApplication::activeWindow());
+    QWidget main;
+    main.resize(300, 200);
+    TestHud hud(&main);
+    QCOMPARE(WID_HUDWidget::suggestAction(&hud), WID_HUDWidget::FadeOut);
+
+    QVERIFY(activate(&main));
+    QCOMPARE(WID_HUDWidget::suggestAction(&hud), WID_HUDWidget::FadeOut);
+    QVERIFY(activate(&hud));
+    QCOMPARE(WID_HUDWidget::suggestAction(&hud), WID_HUDWidget::FadeIn);
+
+    // A modal dialog of the HUD's owner is not one of the HUD's ancestors.
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(150, 100);
+    QVERIFY(activate(&dialog));
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    QCOMPARE(WID_HUDWidget::suggestAction(&hud), WID_HUDWidget::HideWidget);
+    QCOMPARE(WID_HUDWidget::suggestAction(nullptr), WID_HUDWidget::HideWidget);
+
+    // A HUD inside the modal dialog: the dialog is its ancestor.
+    TestHud inner(&dialog);
+    QCOMPARE(WID_HUDWidget::suggestAction(&inner), WID_HUDWidget::ShowMaximum);
+    // A HUD whose ancestor is not a window the modal dialog belongs to.
+    QWidget unrelated;
+    TestHud other(&unrelated);
+    QCOMPARE(WID_HUDWidget::suggestAction(&other), WID_HUDWidget::HideWidget);
+    dialog.hide();
+}
+
+void tst_WID_HUDWidget::fadeSteps()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    TestHud hud(&main);
+    hud.holdTimers = true;
+    QVERIFY(activate(&main));
+    hud.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hud));
+    QVERIFY(activate(&main));
+    QVERIFY(opacityIs(hud, 0.95));
+
+    // Another window is active: after the delay the activation step starts
+    // the fade, 9 steps of 0.05, the last one landing exactly on 0.5.
+    hud.activateTimer();
+    QVERIFY(opacityIs(hud, 0.95));
+    const double expectedOut[] = {0.90, 0.85, 0.80, 0.75, 0.70, 0.65, 0.60, 0.55, 0.50};
+    for (double expected : expectedOut) {
+        hud.animateTimer();
+        QVERIFY2(opacityIs(hud, expected), qPrintable(QString::number(hud.windowOpacity())));
+    }
+    hud.animateTimer(); // finished and clamped: stays at the minimum
+    QVERIFY(opacityIs(hud, 0.5));
+
+    // Activating the HUD fades in at once: 0.75, then 1.0 clamped to 0.95.
+    QVERIFY(activate(&hud));
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.75));
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.95));
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.95));
+
+    // Released timers run the same fade without help.
+    hud.holdTimers = false;
+    QVERIFY(activate(&main));
+    hud.activateTimer();
+    QTRY_VERIFY(opacityIs(hud, 0.5));
+}
+
+void tst_WID_HUDWidget::fadeOutWaitsForDelay()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    TestHud hud(&main);
+    hud.show();
+    QVERIFY(activate(&hud));
+    QTRY_VERIFY(opacityIs(hud, 0.95));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(activate(&main));
+    QVERIFY(opacityIs(hud, 0.95));
+    QTRY_VERIFY_WITH_TIMEOUT(opacityIs(hud, 0.5), 15000);
+    // 5000 ms delay (a coarse timer may fire up to 5 % early) plus 9 steps.
+    QVERIFY2(clock.elapsed() >= 4750, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_WID_HUDWidget::fadeOutCancelsFadeIn()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    TestHud hud(&main);
+    hud.holdTimers = true;
+    hud.show();
+    QVERIFY(activate(&main));
+    hud.activateTimer();
+    for (int i = 0; i < 9; ++i)
+        hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.5));
+
+    QVERIFY(activate(&hud));
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.75));
+
+    // Another window becomes active mid-fade: the fade stops where it is and
+    // the fade-out waits for the activation delay like any other.
+    QVERIFY(activate(&main));
+    hud.heldTicks = 0;
+    QTest::qWait(400);
+    QCOMPARE(hud.heldTicks, 0);
+    QVERIFY(opacityIs(hud, 0.75));
+    hud.activateTimer();
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.70));
+}
+
+void tst_WID_HUDWidget::hiddenUnderUnrelatedModal()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    TestHud hud(&main);
+    hud.holdTimers = true;
+    hud.show();
+    QVERIFY(activate(&main));
+    hud.activateTimer();
+    hud.animateTimer();
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.85));
+
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(150, 100);
+    QVERIFY(activate(&dialog));
+    QTRY_VERIFY(hud.isHidden());
+    // The fade stopped with the hiding.
+    hud.heldTicks = 0;
+    QTest::qWait(200);
+    QCOMPARE(hud.heldTicks, 0);
+
+    dialog.accept();
+    QVERIFY(activate(&main));
+    QTRY_VERIFY(!hud.isHidden());
+    QVERIFY(opacityIs(hud, 0.85));
+    // Shown again with the fade-out delay pending.
+    hud.activateTimer();
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.80));
+}
+
+void tst_WID_HUDWidget::showMaximumUnderOwnModal()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(200, 150);
+    TestHud hud(&dialog);
+    hud.holdTimers = true;
+    hud.show();
+    QVERIFY(activate(&main));
+    hud.activateTimer();
+    hud.animateTimer();
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.85));
+
+    // The modal dialog that holds the HUD becomes active: full opacity at
+    // once, no fade.
+    hud.setMaximumOpacity(0.9);
+    QVERIFY(activate(&dialog));
+    QVERIFY(opacityIs(hud, 0.9));
+    QVERIFY(!hud.isHidden());
+    // Inside its own modal dialog the HUD never fades, even when active.
+    QVERIFY(activate(&hud));
+    QCOMPARE(WID_HUDWidget::suggestAction(&hud), WID_HUDWidget::ShowMaximum);
+    hud.animateTimer();
+    QVERIFY(opacityIs(hud, 0.9));
+}
+
+void tst_WID_HUDWidget::hiddenByOwnerStaysHidden()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    TestHud hud(&main);
+    hud.show();
+    QVERIFY(activate(&main));
+    hud.hide();
+    QVERIFY(hud.isHidden());
+
+    hud.trigger();
+    QVERIFY(hud.isHidden());
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QVERIFY(activate(&dialog));
+    dialog.accept();
+    QVERIFY(activate(&main));
+    hud.trigger();
+    QVERIFY(hud.isHidden());
+
+    // Shown by its owner, it follows the focus again.
+    hud.show();
+    QVERIFY(activate(&hud));
+    QVERIFY(!hud.isHidden());
+}
+
+void tst_WID_HUDWidget::autoOpacityOffStopsTimers()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    TestHud hud(&main);
+    hud.holdTimers = true;
+    hud.show();
+    QVERIFY(activate(&main));
+    hud.activateTimer(); // the animation timer runs now
+    QTRY_VERIFY(hud.heldTicks > 0);
+
+    hud.setAutoOpacity(false);
+    hud.heldTicks = 0;
+    QTest::qWait(300);
+    QCOMPARE(hud.heldTicks, 0);
+    QVERIFY(opacityIs(hud, 0.95));
+
+    // Later activation changes drive the opacity as before.
+    hud.holdTimers = false;
+    QVERIFY(activate(&hud));
+    QVERIFY(activate(&main));
+    hud.activateTimer();
+    QTRY_VERIFY(opacityIs(hud, 0.5));
+}
+
+QTEST_MAIN(tst_WID_HUDWidget)
+
+#include "tst_wid_hudwidget.moc"
