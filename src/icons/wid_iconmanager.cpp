@@ -135,6 +135,10 @@ WID_IconManager::WID_IconManager()
         // not when the widget would first be shown (it never is).
         extension->style()->unpolish(extension);
         extension->style()->polish(extension);
+        // Qt re-applies a changed application style sheet only to widgets
+        // marked as polished; marking it lets the appearance follow a host
+        // that switches style sheets at run time.
+        extension->ensurePolished();
         d->styleExtension = extension;
     }
 }

@@ -1,0 +1,610 @@
+#include "host/msg_scope.h"
+#include "host/vorlanebasecore.h"
+#include "host/who_features.h"
+#include "icons/wid_iconmanager.h"
+#include "icons/wid_iconutils_p.h"
+#include "icons/wid_styleextension.h"
+
+#include "icontestutils.h"
+#include "vw_messagerecorder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace IconTest;
+
+namespace {
+
+QRgb pixelOf(const QImage& image, int x = 0, int y = 0)
+{
+    return image.convertToFormat(QImage::Format_ARGB32).pixel(x, y);
+}
+
+QRgb pixelOf(const QIcon& icon, double ratio, QIcon::Mode mode = QIcon::Normal, QIcon::State state = QIcon::Off)
+{
+    return pixelOf(icon.pixmap(QSize(16, 16), ratio, mode, state).toImage());
+}
+
+QRgb grey(int value)
+{
+    return qRgb(value, value, value);
+}
+
+// The colour an icon of one colour shows in its Normal mode: in the
+// alternative theme every icon is monochrome.
+// SVG artwork is rendered premultiplied, which the monochrome routine weighs
+// differently.
+QRgb normalColor(const QColor& color, QImage::Format format = QImage::Format_RGB32)
+{
+    if (!WHO_Features::hasLumoraTheme())
+        return color.rgb();
+    QImage image(1, 1, format);
+    image.fill(color);
+    IconUtils::makeMonochromeVersion(image);
+    return pixelOf(image);
+}
+
+} // namespace
+
+class tst_WID_IconManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void allIconNames_data();
+    void allIconNames();
+    void iconFileName_data();
+    void iconFileName();
+    void absoluteNameIsOnlyRemapped();
+    void lookupOrder_data();
+    void lookupOrder();
+    void iconImageCacheKeys();
+    void iconImageGenericFallback();
+    void iconImageEmptyName();
+    void iconImageMonochrome();
+    void addBlendedIconCache();
+    void clearCachedIconKeepsSizedEntries();
+    void addBlendedIconMessages();
+    void addBlendedIconPixmaps();
+    void addBlendedOnOffIcon();
+    void addBlendedIconFromImage();
+    void switchingAppearanceNeedsClearCaches();
+    void styleSheetSetsExtension();
+    void rotateIcon();
+    void pixmapLabel();
+    void smallQueries();
+
+private:
+    QString path(const QString& name) const { return m_dir->path() + QLatin1Char('/') + name; }
+    QString resource(const QString& name) const { return path(QStringLiteral("resources/") + name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_WID_IconManager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(resource("icons")));
+    VorlaneBaseCore::setApplicationDirectory(m_dir->path());
+    VorlaneBaseCore::setResourceRoot(resource(QString()));
+    WID_IconManager::instance()->clearCaches();
+    WID_IconManager::instance()->setIconsExtension(QString());
+}
+
+void tst_WID_IconManager::cleanup()
+{
+    qApp->setStyleSheet(QString());
+    WID_IconManager::instance()->clearCaches();
+    WID_IconManager::instance()->setIconsExtension(QString());
+    VorlaneBaseCore::resetToDefaults();
+    m_dir.reset();
+}
+
+void tst_WID_IconManager::allIconNames_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("light png") << "@light" << "toolbar/add.png"
+                               << QStringList{"toolbar/add@light.svg", "toolbar/add.svg", "toolbar/add@light.png",
+                                              "toolbar/add.png"};
+    QTest::newRow("dark png") << "" << "toolbar/add.png" << QStringList{"toolbar/add.svg", "toolbar/add.png"};
+    QTest::newRow("dark svg") << "" << "misc/search.svg" << QStringList{"misc/search.svg", "misc/search.png"};
+    QTest::newRow("upper case") << "" << "A.PNG" << QStringList{"A.svg", "A.png"};
+    QTest::newRow("no extension") << "" << "generic/genericicon"
+                                  << QStringList{"generic/genericicon.svg", "generic/genericicon.png"};
+    QTest::newRow("double dot") << "" << "a..png" << QStringList{"a.svg", "a.png"};
+    QTest::newRow("light jpg") << "@light" << "photo.jpg" << QStringList{"photo@light.jpg", "photo.jpg"};
+    QTest::newRow("dark jpg") << "" << "photo.jpg" << QStringList{"photo.jpg"};
+    QTest::newRow("complete suffix") << "@light" << "a.tar.gz" << QStringList{"a@light.tar.gz", "a.tar.gz"};
+    QTest::newRow("other extension") << "-x" << "icons/x.dark.svg"
+                                     << QStringList{"icons/x-x.dark.svg", "icons/x.dark.svg", "icons/x-x.dark.png",
+                                                    "icons/x.dark.png"};
+    // A dot in a directory does not start an extension.
+    QTest::newRow("dot in directory") << "@light" << "set.v2/add"
+                                      << QStringList{"set.v2/add@light.svg", "set.v2/add.svg", "set.v2/add@light.png",
+                                                     "set.v2/add.png"};
+}
+
+void tst_WID_IconManager::allIconNames()
+{
+    QFETCH(QString, extension);
+    QFETCH(QString, name);
+    QFETCH(QStringList, expected);
+
+    WID_IconManager::instance()->setIconsExtension(extension);
+    QCOMPARE(WID_IconManager::instance()->allIconNames(name), expected);
+}
+
+void tst_WID_IconManager::iconFileName_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("searchDirectories");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList none;
+    QTest::newRow("icons before images") << QStringList{"resources/icons/a.png", "resources/images/a.png"} << none
+                                         << "a.png" << false << "resources/icons/a.png";
+    QTest::newRow("images") << QStringList{"resources/images/a.png"} << none << "a.png" << false
+                            << "resources/images/a.png";
+    QTest::newRow("resources before search") << QStringList{"resources/images/a.png", "s1/a.png"} << QStringList{"s1"}
+                                             << "a.png" << false << "resources/images/a.png";
+    QTest::newRow("search in order") << QStringList{"s1/a.png", "s2/a.png"} << QStringList{"s1", "s2"} << "a.png"
+                                     << false << "s1/a.png";
+    QTest::newRow("second search") << QStringList{"s2/a.png"} << QStringList{"s1", "s2"} << "a.png" << false
+                                   << "s2/a.png";
+    QTest::newRow("duplicate search") << QStringList{"s2/a.png"} << QStringList{"s1", "s1", "s2"} << "a.png"
+                                      << false << "s2/a.png";
+    QTest::newRow("case differs") << QStringList{"s/a.png"} << QStringList{"S", "s"} << "a.png" << false
+                                  << "s/a.png";
+    QTest::newRow("trailing separator kept") << QStringList{"s1/a.png"} << QStringList{"s1/"} << "a.png" << false
+                                             << "s1//a.png";
+    QTest::newRow("directory is no file") << QStringList{"resources/icons/a.png/", "resources/images/a.png"} << none
+                                          << "a.png" << false << "resources/images/a.png";
+    QTest::newRow("missing") << none << none << "a.png" << false << "";
+    QTest::newRow("missing with fallback") << none << none << "a.png" << true
+                                           << "resources/icons/generic/genericicon.png";
+}
+
+void tst_WID_IconManager::iconFileName()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, searchDirectories);
+    QFETCH(QString, name);
+    QFETCH(bool, fallback);
+    QFETCH(QString, expected);
+
+    for (const QString& file : std::as_const(files)) {
+        if (file.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(path(file)));
+        else
+            QVERIFY(touch(path(file)));
+    }
+    WID_IconManager manager;
+    for (const QString& directory : std::as_const(searchDirectories))
+        manager.addSearchDirectory(path(directory));
+    QCOMPARE(manager.iconFileName(name, fallback), expected.isEmpty() ? QString() : path(expected));
+}
+
+void tst_WID_IconManager::absoluteNameIsOnlyRemapped()
+{
+    VorlaneBaseCore::setRemapRules({{path("stored"), path("local")}});
+    WID_IconManager* manager = WID_IconManager::instance();
+    // Neither file exists: an absolute name is not tested.
+    QCOMPARE(manager->iconFileName(path("stored/a.png"), false), path("local/a.png"));
+    QCOMPARE(manager->iconFileName(path("other/a.png"), true), path("other/a.png"));
+}
+
+void tst_WID_IconManager::lookupOrder_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("files"); // each file gets its own colour, in order
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("expectedFile");
+
+    QTest::newRow("dark, only png") << "" << QStringList{"resources/icons/toolbar/add.png"} << "toolbar/add.png"
+                                    << 0;
+    QTest::newRow("any svg before any png")
+        << "" << QStringList{"resources/icons/toolbar/add.png", "resources/images/toolbar/add.svg"}
+        << "toolbar/add.png" << 1;
+    QTest::newRow("svg before light png")
+        << "@light" << QStringList{"resources/images/toolbar/add@light.png", "resources/icons/toolbar/add.svg"}
+        << "toolbar/add.png" << 1;
+    QTest::newRow("light svg anywhere first")
+        << "@light" << QStringList{"resources/icons/toolbar/add.svg", "s/toolbar/add@light.svg"}
+        << "toolbar/add.png" << 1;
+    QTest::newRow("light png before png")
+        << "@light" << QStringList{"resources/icons/toolbar/add.png", "resources/icons/toolbar/add@light.png"}
+        << "toolbar/add.png" << 1;
+    QTest::newRow("dark ignores light")
+        << "" << QStringList{"resources/icons/toolbar/add@light.png", "resources/icons/toolbar/add.png"}
+        << "toolbar/add.png" << 1;
+    QTest::newRow("svg name finds png") << "" << QStringList{"resources/icons/misc/search.png"} << "misc/search.svg"
+                                        << 0;
+    QTest::newRow("other format, light")
+        << "@light" << QStringList{"resources/icons/photo.bmp", "resources/icons/photo@light.bmp"} << "photo.bmp"
+        << 1;
+}
+
+void tst_WID_IconManager::lookupOrder()
+{
+    QFETCH(QString, extension);
+    QFETCH(QStringList, files);
+    QFETCH(QString, name);
+    QFETCH(int, expectedFile);
+
+    static const QColor colors[] = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200)};
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = path(files.at(i));
+        if (file.endsWith(QLatin1String(".svg"))) {
+            QVERIFY(writeSvg(file, QSize(16, 16), colors[i]));
+        } else {
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            QImage image(16, 16, QImage::Format_RGB32);
+            image.fill(colors[i]);
+            QVERIFY(image.save(file));
+        }
+    }
+    WID_IconManager* manager = WID_IconManager::instance();
+    manager->addSearchDirectory(path("s"));
+    manager->setIconsExtension(extension);
+
+    QCOMPARE(pixelOf(manager->iconImage(name, 1.0, QSize())), colors[expectedFile].rgb());
+    const QImage::Format format = files.at(expectedFile).endsWith(QLatin1String(".svg"))
+        ? QImage::Format_ARGB32_Premultiplied
+        : QImage::Format_RGB32;
+    QCOMPARE(pixelOf(manager->addBlendedIcon(name), 1.0), normalColor(colors[expectedFile], format));
+}
+
+void tst_WID_IconManager::iconImageCacheKeys()
+{
+    MessageRecorder messages;
+    QVERIFY(writePng(resource("icons/toolbar/add.png"), QSize(16, 16), Qt::red));
+    WID_IconManager* manager = WID_IconManager::instance();
+
+    const QImage first = manager->iconImage("toolbar/add.png", 1.0, QSize());
+    QCOMPARE(first.size(), QSize(16, 16));
+    QCOMPARE(manager->iconImage("toolbar/add.png", 1.0, QSize()).cacheKey(), first.cacheKey());
+
+    // From here on every answer has to come from the cache.
+    QVERIFY(QFile::remove(resource("icons/toolbar/add.png")));
+    const QImage ownSize = manager->iconImage("toolbar/add.png", 1.0, QSize(16, 16));
+    QCOMPARE(ownSize.cacheKey(), first.cacheKey());
+    // The key holds the base only and the ratio with six decimals.
+    QCOMPARE(manager->iconImage("toolbar/add.svg", 1.0, QSize()).cacheKey(), first.cacheKey());
+    QCOMPARE(manager->iconImage("toolbar/add", 1.0000001, QSize()).cacheKey(), first.cacheKey());
+    QCOMPARE(manager->iconImage("toolbar/add..png", 1.0, QSize(16, 16)).cacheKey(), first.cacheKey());
+    QVERIFY(messages.texts().isEmpty());
+
+    // Other ratios and sizes are other keys: the file is gone and so is the
+    // generic icon.
+    QVERIFY(manager->iconImage("toolbar/add.png", 2.0, QSize()).isNull());
+    QVERIFY(manager->iconImage("toolbar/add.png", 1.0, QSize(8, 8)).isNull());
+    QCOMPARE(messages.texts(), QStringList({"Icon not found: toolbar/add.png.", "Icon not found: toolbar/add.png."}));
+    QCOMPARE(messages.messages().first().identifier, QStringLiteral("Icon not found: %1."));
+    QCOMPARE(messages.messages().first().action, int(MSG_Scope::Warning));
+}
+
+void tst_WID_IconManager::iconImageGenericFallback()
+{
+    MessageRecorder messages;
+    QVERIFY(writePng(resource("icons/generic/genericicon.png"), QSize(12, 12), Qt::green));
+    WID_IconManager* manager = WID_IconManager::instance();
+
+    const QImage generic = manager->iconImage("toolbar/none.png", 2.0, QSize(12, 12));
+    QCOMPARE(generic.size(), QSize(24, 24));
+    QCOMPARE(pixelOf(generic), QColor(Qt::green).rgb());
+    QVERIFY(messages.texts().isEmpty());
+
+    // Cached under the requested key, so it survives the generic file.
+    QVERIFY(QFile::remove(resource("icons/generic/genericicon.png")));
+    QCOMPARE(manager->iconImage("toolbar/none.png", 2.0, QSize(12, 12)).cacheKey(), generic.cacheKey());
+
+    QVERIFY(manager->iconImage("toolbar/other.png", 1.0, QSize()).isNull());
+    QCOMPARE(messages.texts(), QStringList{"Icon not found: toolbar/other.png."});
+
+    // Nothing was cached for the failure.
+    QVERIFY(writePng(resource("images/toolbar/other.png"), QSize(4, 4), Qt::blue));
+    QCOMPARE(pixelOf(manager->iconImage("toolbar/other.png", 1.0, QSize())), QColor(Qt::blue).rgb());
+}
+
+void tst_WID_IconManager::iconImageEmptyName()
+{
+    MessageRecorder messages;
+    QVERIFY(writePng(resource("icons/generic/genericicon.png"), QSize(12, 12), Qt::green));
+    QVERIFY(WID_IconManager::instance()->iconImage(".png", 1.0, QSize()).isNull());
+    QVERIFY(WID_IconManager::instance()->iconImage(QString(), 1.0, QSize()).isNull());
+    QCOMPARE(messages.texts(), QStringList({"Icon image name is empty.", "Icon image name is empty."}));
+    QCOMPARE(messages.messages().first().identifier, QStringLiteral("Icon image name is empty."));
+}
+
+void tst_WID_IconManager::iconImageMonochrome()
+{
+    QVERIFY(writePng(resource("icons/a.png"), QSize(4, 4), Qt::white));
+    WID_IconManager* manager = WID_IconManager::instance();
+    // Dark appearance: white becomes (9 * 255 + 245) * 10 / 100.
+    QCOMPARE(pixelOf(manager->iconImageMonochrome("a.png", 1.0, QSize())), grey(254));
+    QCOMPARE(pixelOf(manager->iconImage("a.png", 1.0, QSize())), grey(255));
+}
+
+void tst_WID_IconManager::addBlendedIconCache()
+{
+    MessageRecorder messages;
+    QVERIFY(writePng(resource("icons/toolbar/add.png"), QSize(16, 16), Qt::red));
+    WID_IconManager* manager = WID_IconManager::instance();
+
+    const QIcon icon = manager->addBlendedIcon("toolbar/add.png", QColor(Qt::red));
+    QVERIFY(!icon.isNull());
+    QVERIFY(QFile::remove(resource("icons/toolbar/add.png")));
+    // Served from the cache: the colour and the suffix take no part in the key.
+    QCOMPARE(manager->addBlendedIcon("toolbar/add.png", QColor(Qt::blue)).cacheKey(), icon.cacheKey());
+    QCOMPARE(manager->addBlendedIcon("toolbar/add.svg").cacheKey(), icon.cacheKey());
+    QCOMPARE(manager->addBlendedOnOffIcon("toolbar/on.png", "toolbar/add", QColor()).cacheKey(), icon.cacheKey());
+    QCOMPARE(pixelOf(manager->addBlendedIcon("toolbar/add.png"), 1.0), normalColor(Qt::red));
+    QVERIFY(messages.texts().isEmpty());
+
+    // A size is part of the key, and that entry does not exist yet.
+    QVERIFY(manager->addBlendedIcon("toolbar/add.png", QSize(16, 16)).isNull());
+    QCOMPARE(messages.texts(), QStringList{"Icon not found: toolbar/add.png."});
+
+    manager->clearCaches();
+    QVERIFY(manager->addBlendedIcon("toolbar/add.png").isNull());
+}
+
+void tst_WID_IconManager::clearCachedIconKeepsSizedEntries()
+{
+    MessageRecorder messages;
+    QVERIFY(writePng(resource("icons/toolbar/add.png"), QSize(16, 16), Qt::red));
+    WID_IconManager* manager = WID_IconManager::instance();
+    const QIcon plain = manager->addBlendedIcon("toolbar/add.png");
+    const QIcon sized = manager->addBlendedIcon("toolbar/add.png", QSize(16, 16));
+    const QImage image = manager->iconImage("toolbar/add.png", 1.0, QSize());
+    QVERIFY(!plain.isNull() && !sized.isNull() && !image.isNull());
+    QVERIFY(plain.cacheKey() != sized.cacheKey());
+    QVERIFY(QFile::remove(resource("icons/toolbar/add.png")));
+
+    manager->clearCachedIcon("toolbar/add.png");
+    QVERIFY(manager->addBlendedIcon("toolbar/add.png").isNull());
+    QCOMPARE(manager->addBlendedIcon("toolbar/add.png", QSize(16, 16)).cacheKey(), sized.cacheKey());
+    QCOMPARE(manager->iconImage("toolbar/add.png", 1.0, QSize()).cacheKey(), image.cacheKey());
+    QCOMPARE(messages.texts(), QStringList{"Icon not found: toolbar/add.png."});
+}
+
+void tst_WID_IconManager::addBlendedIconMessages()
+{
+    MessageRecorder messages;
+    // Unlike iconImage, no generic icon for a missing name.
+    QVERIFY(writePng(resource("icons/generic/genericicon.png"), QSize(12, 12), Qt::green));
+    WID_IconManager* manager = WID_IconManager::instance();
+    QVERIFY(manager->addBlendedIcon("toolbar/none.png").isNull());
+    QVERIFY(manager->addBlendedIcon(QString()).isNull());
+    QVERIFY(manager->addBlendedIcon(".png").isNull());
+    QCOMPARE(messages.texts(),
+             QStringList({"Icon not found: toolbar/none.png.", "Icon name is empty.", "Icon name is empty."}));
+    QCOMPARE(messages.messages().at(1).identifier, QStringLiteral("Icon name is empty."));
+    QCOMPARE(messages.messages().at(1).action, int(MSG_Scope::Warning));
+
+    // The failure was not cached.
+    QVERIFY(writePng(resource("icons/toolbar/none.png"), QSize(16, 16), Qt::red));
+    QVERIFY(!manager->addBlendedIcon("toolbar/none.png").isNull());
+}
+
+void tst_WID_IconManager::addBlendedIconPixmaps()
+{
+    QVERIFY(writePng(resource("icons/toolbar/add.png"), QSize(16, 16), Qt::white));
+    QVERIFY(writePng(resource("icons/toolbar/add@2x.png"), QSize(32, 32), QColor(200, 200, 200)));
+    WID_IconManager* manager = WID_IconManager::instance();
+    const bool theme = WHO_Features::hasLumoraTheme();
+    const double screenRatio = manager->higherScreenDevicePixelRatio();
+
+    const QIcon icon = manager->addBlendedIcon("toolbar/add.png");
+    QList<QSize> expectedSizes{QSize(16, 16)};
+    if (screenRatio > 1.0)
+        expectedSizes.append(QSize(16, 16) * screenRatio);
+    QCOMPARE(icon.availableSizes(QIcon::Normal, QIcon::Off), expectedSizes);
+    QCOMPARE(icon.availableSizes(QIcon::Disabled, QIcon::Off), expectedSizes);
+
+    // White, dark appearance: Normal stays white (or turns monochrome grey in
+    // the alternative theme), Disabled is 88 % base and 12 % the Normal grey.
+    QCOMPARE(pixelOf(icon, 1.0), theme ? grey(254) : grey(255));
+    QCOMPARE(pixelOf(icon, 1.0, QIcon::Disabled), theme ? grey(100) : grey(65));
+    if (screenRatio == 2.0) {
+        // The @2x file: grey 200 -> monochrome (9 * 200 + 245) / 10 = 204.
+        QCOMPARE(pixelOf(icon, 2.0), theme ? grey(204) : grey(200));
+        QCOMPARE(pixelOf(icon, 2.0, QIcon::Disabled), theme ? grey((80 * 88 + 204 * 12) / 100) : grey(59));
+    }
+
+    manager->setIconsExtension("@light");
+    manager->clearCaches();
+    const QIcon light = manager->addBlendedIcon("toolbar/add.png");
+    QCOMPARE(pixelOf(light, 1.0), theme ? grey(237) : grey(255));
+    QCOMPARE(pixelOf(light, 1.0, QIcon::Disabled), theme ? grey(222) : grey(224));
+}
+
+void tst_WID_IconManager::addBlendedOnOffIcon()
+{
+    MessageRecorder messages;
+    QVERIFY(writePng(resource("icons/lock/off.png"), QSize(16, 16), Qt::white));
+    QVERIFY(writePng(resource("icons/lock/on.png"), QSize(16, 16), Qt::black));
+    WID_IconManager* manager = WID_IconManager::instance();
+    const bool theme = WHO_Features::hasLumoraTheme();
+
+    const QIcon icon = manager->addBlendedOnOffIcon("lock/on.png", "lock/off.png", QColor());
+    QCOMPARE(pixelOf(icon, 1.0, QIcon::Normal, QIcon::Off), theme ? grey(254) : grey(255));
+    QCOMPARE(pixelOf(icon, 1.0, QIcon::Normal, QIcon::On), theme ? grey(24) : grey(0));
+    // Black, dark appearance: (40 * 88 + 0) / 100, or from monochrome 24 with base 80.
+    QCOMPARE(pixelOf(icon, 1.0, QIcon::Disabled, QIcon::On), theme ? grey((80 * 88 + 24 * 12) / 100) : grey(35));
+
+    // A missing On file is left out without a word.
+    const QIcon noOn = manager->addBlendedOnOffIcon("lock/none.png", "lock/off.png", QColor(), QSize(16, 16));
+    QVERIFY(!noOn.isNull());
+    QVERIFY(noOn.availableSizes(QIcon::Normal, QIcon::On).isEmpty());
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void tst_WID_IconManager::addBlendedIconFromImage()
+{
+    WID_IconManager* manager = WID_IconManager::instance();
+    QVERIFY(manager->addBlendedIcon(QImage(), QColor(Qt::red)).isNull());
+
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    const QIcon icon = manager->addBlendedIcon(image, QColor(Qt::red));
+    QCOMPARE(icon.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize>{QSize(10, 10)});
+    QCOMPARE(pixelOf(icon.pixmap(QSize(10, 10), 1.0, QIcon::Normal).toImage()), grey(255));
+    QCOMPARE(pixelOf(icon.pixmap(QSize(10, 10), 1.0, QIcon::Disabled).toImage()),
+             WHO_Features::hasLumoraTheme() ? grey(101) : grey(65));
+    // Not cached: a second call builds a new icon.
+    QVERIFY(manager->addBlendedIcon(image, QColor(Qt::red)).cacheKey() != icon.cacheKey());
+}
+
+void tst_WID_IconManager::switchingAppearanceNeedsClearCaches()
+{
+    QVERIFY(writePng(resource("icons/UI/arrow_down.png"), QSize(16, 16), Qt::white));
+    QVERIFY(writePng(resource("icons/UI/arrow_down@light.png"), QSize(16, 16), Qt::black));
+    WID_IconManager* manager = WID_IconManager::instance();
+    const QRgb white = QColor(Qt::white).rgb();
+    const QRgb black = QColor(Qt::black).rgb();
+
+    manager->setIconsExtension("@light");
+    QVERIFY(manager->isLightMode());
+    QCOMPARE(pixelOf(manager->iconImage("UI/arrow_down.png", 1.0, QSize())), black);
+    const QIcon lightIcon = manager->addBlendedIcon("UI/arrow_down.png");
+    if (!WHO_Features::hasLumoraTheme())
+        QCOMPARE(pixelOf(lightIcon, 1.0), black);
+
+    manager->setIconsExtension(QString());
+    QVERIFY(manager->isDarkMode());
+    // The keys know nothing of the appearance: without clearing, stale artwork.
+    QCOMPARE(pixelOf(manager->iconImage("UI/arrow_down.png", 1.0, QSize())), black);
+    QCOMPARE(manager->addBlendedIcon("UI/arrow_down.png").cacheKey(), lightIcon.cacheKey());
+
+    manager->clearCaches();
+    QCOMPARE(pixelOf(manager->iconImage("UI/arrow_down.png", 1.0, QSize())), white);
+    QVERIFY(manager->addBlendedIcon("UI/arrow_down.png").cacheKey() != lightIcon.cacheKey());
+    if (!WHO_Features::hasLumoraTheme())
+        QCOMPARE(pixelOf(manager->addBlendedIcon("UI/arrow_down.png"), 1.0), white);
+
+    manager->setIconsExtension("@light");
+    manager->clearCaches();
+    QCOMPARE(pixelOf(manager->iconImage("UI/arrow_down.png", 1.0, QSize())), black);
+}
+
+void tst_WID_IconManager::styleSheetSetsExtension()
+{
+    qApp->setStyleSheet("WID_StyleExtension { qproperty-extension: \"@light\"; }");
+    // A manager made now reads the rule at once.
+    WID_IconManager manager;
+    QCOMPARE(manager.iconsExtension(), QStringLiteral("@light"));
+    QVERIFY(manager.isLightMode());
+    // The singleton, made before, follows a new application style sheet.
+    QCOMPARE(WID_IconManager::instance()->iconsExtension(), QStringLiteral("@light"));
+    qApp->setStyleSheet("WID_StyleExtension { qproperty-extension: \"\"; }");
+    QCOMPARE(WID_IconManager::instance()->iconsExtension(), QString());
+    QVERIFY(WID_IconManager::instance()->isDarkMode());
+
+    // The property itself.
+    WID_StyleExtension extension;
+    QVERIFY(extension.setProperty("extension", QStringLiteral("@x")));
+    QCOMPARE(extension.extension(), QStringLiteral("@x"));
+    QCOMPARE(extension.property("extension").toString(), QStringLiteral("@x"));
+    QVERIFY(extension.isHidden());
+}
+
+void tst_WID_IconManager::rotateIcon()
+{
+    WID_IconManager* manager = WID_IconManager::instance();
+    QVERIFY(manager->rotateIcon(QIcon(), 90).isNull());
+
+    // 16 x 8 and 32 x 16, with one marked pixel in the top left corner.
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QImage image(16 * scale, 8 * scale, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        image.setPixel(0, 0, qRgb(255, 0, 0));
+        icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(QPixmap::fromImage(image), QIcon::Disabled, QIcon::On);
+    }
+
+    const QIcon rotated = manager->rotateIcon(icon, 90);
+    const QList<QSize> expected{QSize(8, 16), QSize(16, 32)};
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        for (QIcon::State state : {QIcon::On, QIcon::Off})
+            QCOMPARE(rotated.availableSizes(mode, state), expected);
+    }
+    // A quarter turn clockwise takes the top left corner to the top right.
+    const QImage small = rotated.pixmap(QSize(8, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(small.size(), QSize(8, 16));
+    QCOMPARE(small.pixel(7, 0), qRgb(255, 0, 0));
+    QCOMPARE(small.pixel(0, 0), qRgb(255, 255, 255));
+
+    QIcon onlyOn;
+    onlyOn.addPixmap(QPixmap(8, 8), QIcon::Normal, QIcon::On);
+    QVERIFY(manager->rotateIcon(onlyOn, 90).isNull());
+}
+
+void tst_WID_IconManager::pixmapLabel()
+{
+    MessageRecorder messages;
+    QWidget parent;
+    WID_IconManager* manager = WID_IconManager::instance();
+
+    QLabel* empty = manager->pixmapLabel(QString(), &parent, "unused");
+    QVERIFY(empty);
+    QCOMPARE(empty->parent(), &parent);
+    QVERIFY(empty->pixmap().isNull());
+    QCOMPARE(messages.texts(), QStringList({"Null image in WID_Icon::pixmapLabel()", "Icon name is empty."}));
+    QCOMPARE(messages.messages().first().identifier, QStringLiteral("Null image in WID_Icon::pixmapLabel()"));
+
+    QVERIFY(writePng(resource("icons/a.png"), QSize(16, 16), Qt::white));
+    std::unique_ptr<QLabel> label(manager->pixmapLabel("a.png"));
+    QVERIFY(!label->parent());
+    const QPixmap expected = manager->addBlendedIcon("a.png").pixmap(label->size());
+    QVERIFY(!expected.isNull());
+    QCOMPARE(label->pixmap().size(), expected.size());
+    QCOMPARE(label->pixmap().toImage(), expected.toImage());
+    QVERIFY(!label->hasScaledContents());
+}
+
+void tst_WID_IconManager::smallQueries()
+{
+    WID_IconManager* manager = WID_IconManager::instance();
+
+    double highest = 1.0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        highest = std::max(highest, double(screen->devicePixelRatio()));
+    QCOMPARE(manager->higherScreenDevicePixelRatio(), highest);
+
+    QCOMPARE(manager->getIconSize(QIcon()), QSize());
+    QIcon icon;
+    icon.addPixmap(QPixmap(24, 24));
+    icon.addPixmap(QPixmap(48, 48));
+    QCOMPARE(manager->getIconSize(icon), QSize(24, 24));
+    QCOMPARE(manager->createQActionCompatibleIcon(icon).cacheKey(), icon.cacheKey());
+
+    QWidget widget;
+    QPalette palette;
+    palette.setColor(QPalette::Base, QColor(1, 2, 3));
+    palette.setColor(QPalette::Window, QColor(4, 5, 6));
+    widget.setPalette(palette);
+    QCOMPARE(WID_IconManager::backgroundColor(&widget), QColor(4, 5, 6));
+    widget.setBackgroundRole(QPalette::Base);
+    QCOMPARE(WID_IconManager::backgroundColor(&widget), QColor(1, 2, 3));
+    QCOMPARE(WID_IconManager::backgroundColor(nullptr), QPalette().color(QPalette::Window));
+}
+
+QTEST_MAIN(tst_WID_IconManager)
+#include "tst_wid_iconmanager.moc"

@@ -1,0 +1,168 @@
+#include "icons/wid_iconmanager.h"
+#include "icons/wid_iconutils.h"
+#include "icons/wid_iconutils_p.h"
+
+#include <QTest>
+
+// The grey levels of disabled and monochrome icons, pixel by pixel.
+class tst_WID_IconUtils : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { WID_IconManager::instance()->setIconsExtension(QString()); }
+
+    void disabled_data();
+    void disabled();
+    void monochrome_data();
+    void monochrome();
+    void otherFormats();
+    void formatsLeftAlone();
+};
+
+namespace {
+
+void addColumns()
+{
+    QTest::addColumn<bool>("light");
+    QTest::addColumn<bool>("themeFlag");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<uint>("pixel");
+    QTest::addColumn<uint>("expected");
+}
+
+QImage imageOf(QImage::Format format, uint pixel)
+{
+    QImage image(3, 2, format);
+    image.fill(0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            reinterpret_cast<quint32*>(image.scanLine(y))[x] = pixel;
+    }
+    return image;
+}
+
+const QImage::Format argb = QImage::Format_ARGB32;
+const QImage::Format pre = QImage::Format_ARGB32_Premultiplied;
+const QImage::Format rgb = QImage::Format_RGB32;
+
+} // namespace
+
+void tst_WID_IconUtils::disabled_data()
+{
+    addColumns();
+    // v = (base * 88 + grey * 12) / 100, grey = (11 R + 16 G + 5 B) >> 5
+    QTest::newRow("dark white") << false << false << 0 << argb << 0xffffffffu << 0xff414141u;       // 65
+    QTest::newRow("dark black") << false << false << 0 << argb << 0xff000000u << 0xff232323u;       // 35
+    QTest::newRow("light white") << true << false << 0 << argb << 0xffffffffu << 0xffe0e0e0u;       // 224
+    QTest::newRow("light black") << true << false << 0 << argb << 0xff000000u << 0xffc1c1c1u;       // 193
+    QTest::newRow("dark theme white") << false << true << 0 << argb << 0xffffffffu << 0xff656565u;  // 101
+    QTest::newRow("dark theme black") << false << true << 0 << argb << 0xff000000u << 0xff464646u;  // 70
+    QTest::newRow("light theme white") << true << true << 0 << argb << 0xffffffffu << 0xffe0e0e0u;  // 224
+    QTest::newRow("red") << false << false << 0 << argb << 0xffff0000u << 0xff2d2d2du;              // grey 87 -> 45
+    QTest::newRow("alpha kept") << false << false << 0 << argb << 0x40ffffffu << 0x40414141u;
+    QTest::newRow("rgb32") << true << false << 0 << rgb << 0xff808080u << 0xffd0d0d0u;              // 208
+    QTest::newRow("premultiplied half") << false << false << 0 << pre << 0x80808080u << 0x80191919u; // 50 * 128 / 255
+    QTest::newRow("premultiplied clear") << false << false << 0 << pre << 0x00000000u << 0x00000000u;
+    QTest::newRow("premultiplied opaque") << true << false << 0 << pre << 0xffffffffu << 0xffe0e0e0u;
+    QTest::newRow("offset 20 light") << true << false << 20 << argb << 0xffffffffu << 0xffcececeu;  // base 200 -> 206
+    QTest::newRow("offset wraps") << false << false << 50 << argb << 0xffffffffu << 0xfff7f7f7u;    // base 246 -> 247
+}
+
+void tst_WID_IconUtils::disabled()
+{
+    QFETCH(bool, light);
+    QFETCH(bool, themeFlag);
+    QFETCH(int, offset);
+    QFETCH(QImage::Format, format);
+    QFETCH(uint, pixel);
+    QFETCH(uint, expected);
+
+    WID_IconManager::instance()->setIconsExtension(light ? QStringLiteral("@light") : QString());
+    QImage image = imageOf(format, pixel);
+    IconUtils::makeDisabledVersion_Deprecated(image, uchar(offset), themeFlag);
+    QCOMPARE(image.format(), format);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(reinterpret_cast<const quint32*>(image.constScanLine(y))[x], expected);
+    }
+}
+
+void tst_WID_IconUtils::monochrome_data()
+{
+    addColumns();
+    // Plain: v = (9 grey + base) * 10 / 100, base 245 dark, 80 light.
+    QTest::newRow("dark white") << false << false << 0 << argb << 0xffffffffu << 0xfffefefeu; // 254
+    QTest::newRow("dark black") << false << false << 0 << argb << 0xff000000u << 0xff181818u; // 24
+    QTest::newRow("light white") << true << false << 0 << argb << 0xffffffffu << 0xffedededu;  // 237
+    QTest::newRow("light black") << true << false << 0 << argb << 0xff000000u << 0xff080808u; // 8
+    QTest::newRow("dark red") << false << false << 0 << argb << 0xffff0000u << 0xff666666u;   // grey 87 -> 102
+    // The theme flag plays no part in the monochrome base.
+    QTest::newRow("theme flag") << false << true << 0 << argb << 0xffffffffu << 0xfffefefeu;
+    // Premultiplied: each channel weighted by its share of the channel sum.
+    QTest::newRow("premultiplied red") << false << false << 0 << pre << 0xffff0000u << 0xfffefefeu; // grey 255
+    QTest::newRow("premultiplied black") << false << false << 0 << pre << 0xff000000u << 0xff181818u; // sum 1
+    QTest::newRow("premultiplied clear") << false << false << 0 << pre << 0x00000000u << 0x00000000u;
+    QTest::newRow("premultiplied half white") << false << false << 0 << pre << 0x80808080u << 0x80454545u; // 138 * 128 / 255
+}
+
+void tst_WID_IconUtils::monochrome()
+{
+    QFETCH(bool, light);
+    QFETCH(QImage::Format, format);
+    QFETCH(uint, pixel);
+    QFETCH(uint, expected);
+
+    WID_IconManager::instance()->setIconsExtension(light ? QStringLiteral("@light") : QString());
+    QImage image = imageOf(format, pixel);
+    IconUtils::makeMonochromeVersion(image);
+    QCOMPARE(reinterpret_cast<const quint32*>(image.constScanLine(1))[2], expected);
+}
+
+void tst_WID_IconUtils::otherFormats()
+{
+    // 32-bit formats with another channel order are read by their channels,
+    // not by the bytes where ARGB32 keeps them.
+    QImage rgba(2, 2, QImage::Format_RGBA8888);
+    rgba.fill(QColor(255, 0, 0));
+    QImage reference(2, 2, QImage::Format_ARGB32);
+    reference.fill(QColor(255, 0, 0));
+    IconUtils::makeDisabledVersion_Deprecated(rgba, 0, false);
+    IconUtils::makeDisabledVersion_Deprecated(reference, 0, false);
+    QCOMPARE(rgba.format(), QImage::Format_RGBA8888);
+    QCOMPARE(rgba.pixelColor(1, 1), reference.pixelColor(1, 1));
+
+    QImage premultiplied(2, 2, QImage::Format_RGBA8888_Premultiplied);
+    premultiplied.fill(QColor(0, 0, 255, 128));
+    QImage premultipliedReference(2, 2, QImage::Format_ARGB32_Premultiplied);
+    premultipliedReference.fill(QColor(0, 0, 255, 128));
+    IconUtils::makeMonochromeVersion(premultiplied);
+    IconUtils::makeMonochromeVersion(premultipliedReference);
+    QCOMPARE(premultiplied.format(), QImage::Format_RGBA8888_Premultiplied);
+    QCOMPARE(premultiplied.pixelColor(0, 0), premultipliedReference.pixelColor(0, 0));
+}
+
+void tst_WID_IconUtils::formatsLeftAlone()
+{
+    QImage null;
+    IconUtils::makeDisabledVersion_Deprecated(null, 0, false);
+    IconUtils::makeMonochromeVersion(null);
+    QVERIFY(null.isNull());
+
+    QImage indexed(2, 2, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(255, 0, 0)});
+    indexed.fill(0);
+    const QImage before = indexed;
+    IconUtils::makeDisabledVersion_Deprecated(indexed, 0, false);
+    IconUtils::makeMonochromeVersion(indexed);
+    QCOMPARE(indexed, before);
+
+    QImage rgb16(2, 2, QImage::Format_RGB16);
+    rgb16.fill(Qt::white);
+    IconUtils::makeDisabledVersion_Deprecated(rgb16, 0, false);
+    QCOMPARE(rgb16.pixelColor(0, 0), QColor(Qt::white));
+}
+
+QTEST_MAIN(tst_WID_IconUtils)
+#include "tst_wid_iconutils.moc"
