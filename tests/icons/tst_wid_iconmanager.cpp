@@ -82,6 +82,8 @@ private slots:
     void rotateIcon();
     void pixmapLabel();
     void smallQueries();
+    void libraryArtwork_data();
+    void libraryArtwork();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + QLatin1Char('/') + name; }
@@ -604,6 +606,44 @@ void tst_WID_IconManager::smallQueries()
     widget.setBackgroundRole(QPalette::Base);
     QCOMPARE(WID_IconManager::backgroundColor(&widget), QColor(1, 2, 3));
     QCOMPARE(WID_IconManager::backgroundColor(nullptr), QPalette().color(QPalette::Window));
+}
+
+void tst_WID_IconManager::libraryArtwork_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"misc/search.svg", "misc/clear.svg", "toolbar/add.png", "toolbar/delete.png",
+                             "toolbar/collapseopen.png", "toolbar/collapseclose.png", "toolproperties/lockratio.png",
+                             "toolproperties/unlockrat.png", "UI/arrow_down.png", "multibutton_arrow.png"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_WID_IconManager::libraryArtwork()
+{
+    QFETCH(QString, name);
+    const QString resources = qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QStringLiteral("/resources");
+    VorlaneBaseCore::setResourceRoot(resources);
+    MessageRecorder messages;
+    WID_IconManager* manager = WID_IconManager::instance();
+    const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
+
+    // Each appearance finds its own SVG, and the PNG renderings exist for
+    // style sheets and for hosts that ask for them by path.
+    for (const QString& extension : {QString(), QStringLiteral("@light")}) {
+        manager->setIconsExtension(extension);
+        manager->clearCaches();
+        const QString svg = resources + "/icons/" + base + extension + ".svg";
+        QCOMPARE(manager->iconFileName(manager->allIconNames(name).first(), false), svg);
+        const QIcon icon = manager->addBlendedIcon(name);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).size(), QSize(16, 16));
+        QCOMPARE(QImage(resources + "/icons/" + base + extension + ".png").size(), QSize(16, 16));
+        QCOMPARE(QImage(resources + "/icons/" + base + extension + "@2x.png").size(), QSize(32, 32));
+        QCOMPARE(QImage(resources + "/icons/" + base + extension + "_2x.png").size(), QSize(32, 32));
+    }
+    QVERIFY(messages.texts().isEmpty());
+
+    QCOMPARE(manager->iconFileName("nothing/there.png", true), resources + "/icons/generic/genericicon.png");
+    QCOMPARE(QImage(resources + "/icons/generic/genericicon.png").size(), QSize(16, 16));
 }
 
 QTEST_MAIN(tst_WID_IconManager)
