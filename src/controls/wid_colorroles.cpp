@@ -60,12 +60,15 @@ void setupLockRatioButton(QAbstractButton* button)
     const QIcon locked = icons->addBlendedIcon(QStringLiteral("toolproperties/lockratio.png"), background);
     const QIcon unlocked = icons->addBlendedIcon(QStringLiteral("toolproperties/unlockrat.png"), background);
 
-    // Checked shows the lock, unchecked the open lock.
+    // Checked shows the lock, unchecked the open lock. The available sizes are
+    // pixel sizes, so each is taken at a pixel ratio of 1: asking at the
+    // screen's ratio would return the 16 x 16 entry as a 32 x 32 pixmap on a
+    // ratio-2 screen and make the toggle's first (icon) size 32 x 32.
     QIcon toggle;
     const QList<QSize> sizes = locked.availableSizes(QIcon::Normal, QIcon::Off);
     for (const QSize& size : sizes) {
-        toggle.addPixmap(locked.pixmap(size, QIcon::Normal, QIcon::Off), QIcon::Normal, QIcon::On);
-        toggle.addPixmap(unlocked.pixmap(size, QIcon::Normal, QIcon::Off), QIcon::Normal, QIcon::Off);
+        toggle.addPixmap(locked.pixmap(size, 1.0, QIcon::Normal, QIcon::Off), QIcon::Normal, QIcon::On);
+        toggle.addPixmap(unlocked.pixmap(size, 1.0, QIcon::Normal, QIcon::Off), QIcon::Normal, QIcon::Off);
     }
     button->setIcon(toggle);
     button->setIconSize(icons->getIconSize(toggle));

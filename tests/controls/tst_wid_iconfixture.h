@@ -1,0 +1,69 @@
+#pragma once
+
+// An icon tree in a temporary resource root, for the controls that take their
+// icons from the icon manager.
+
+#include "host/vorlanebasecore.h"
+#include "icons/wid_iconmanager.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+class IconFixture
+{
+public:
+    // Writes a one-colour PNG below <root>/icons and makes the root the
+    // resource root, with the icon caches emptied.
+    bool addIcon(const QString& name, const QColor& color, QSize size = QSize(16, 16))
+    {
+        const QString path = dir.filePath(QStringLiteral("icons/") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(color);
+        return image.save(path, "PNG");
+    }
+
+    void install()
+    {
+        VorlaneBaseCore::setResourceRoot(dir.path());
+        WID_IconManager::instance()->clearCaches();
+    }
+
+    QTemporaryDir dir;
+};
+
+// The colour in the middle of an icon's pixmap of a mode and state.
+inline QColor iconColor(const QIcon& icon, QIcon::Mode mode = QIcon::Normal, QIcon::State state = QIcon::Off)
+{
+    const QImage image = icon.pixmap(QSize(16, 16), mode, state).toImage();
+    if (image.isNull())
+        return QColor();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// Translates the given texts of one context; everything else is left alone.
+class MapTranslator : public QTranslator
+{
+public:
+    MapTranslator(const char* context, QHash<QString, QString> texts)
+        : context(context)
+        , texts(std::move(texts))
+    {
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* ctx, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(ctx, context) != 0)
+            return QString();
+        return texts.value(QString::fromUtf8(source));
+    }
+
+private:
+    const char* context;
+    QHash<QString, QString> texts;
+};
