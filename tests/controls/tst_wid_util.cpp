@@ -645,6 +645,8 @@ void tst_WID_Util::scaleWidgetSize()
     QWidget widget;
     widget.setMinimumSize(minimum);
     widget.setMaximumSize(maximum);
+    // A maximum above Qt's limit would only be clamped by Qt, with a warning.
+    QTest::failOnWarning(QRegularExpression(".*"));
     WID_Util::scaleWidgetSize(&widget);
     QCOMPARE(widget.minimumSize(), expectedMinimum);
     QCOMPARE(widget.maximumSize(), expectedMaximum);
