@@ -31,9 +31,57 @@ public:
             result = arguments;
             return true;
         }
-        // Text that is not a number reads as 0, as hosts have always seen it.
         const double scale = double(UT_Screen::getMainScreen().scaleFactor());
+        int length = 0;
+        if (readSmallInteger(arguments, &length) && writeQuarters(length * scale, result))
+            return true;
+        // Text that is not a number reads as 0, as hosts have always seen it.
         result = QString::number(arguments.toDouble() * scale, 'g', 6);
+        return true;
+    }
+
+private:
+    // Style sheets hold thousands of DPI_SCALE references, nearly all with a
+    // small whole number; these are read and written without the general
+    // number conversions. Anything else goes the general way.
+    static bool readSmallInteger(const QString& text, int* value)
+    {
+        const QChar* pos = text.constData();
+        const QChar* const end = pos + text.size();
+        const bool negative = pos != end && *pos == QLatin1Char('-');
+        if (negative)
+            ++pos;
+        if (pos == end || end - pos > 6)
+            return false;
+        int number = 0;
+        for (; pos != end; ++pos) {
+            const char16_t c = pos->unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            number = number * 10 + (c - u'0');
+        }
+        if (negative && number == 0)
+            return false; // "-0" keeps its sign the general way
+        *value = negative ? -number : number;
+        return true;
+    }
+
+    // Writes a value that is a whole number of quarters below 1000 in
+    // magnitude exactly as QString::number(value, 'g', 6) would; false for
+    // any other value.
+    static bool writeQuarters(double value, QString& result)
+    {
+        const double quarters = value * 4;
+        if (!(quarters > -4000 && quarters < 4000) || quarters != double(qint64(quarters)))
+            return false;
+        const qint64 whole = qint64(quarters);
+        const qint64 magnitude = whole < 0 ? -whole : whole;
+        static const char* const fractions[] = {"", ".25", ".5", ".75"};
+        result.clear();
+        if (whole < 0)
+            result += QLatin1Char('-');
+        result += QString::number(magnitude / 4);
+        result += QLatin1String(fractions[magnitude % 4]);
         return true;
     }
 };

@@ -60,6 +60,7 @@ private slots:
 
     void dpiScale_data();
     void dpiScale();
+    void dpiScaleWritesLikeQString();
     void iconPath();
     void styles_data();
     void styles();
@@ -117,6 +118,33 @@ void tst_WID_QStyleSheetPreparser::dpiScale()
     VorlaneBaseCore::setInterfaceScale(scale);
     QCOMPARE(expand(input, false), expected);
     QCOMPARE(expand(input, true), expected);
+}
+
+void tst_WID_QStyleSheetPreparser::dpiScaleWritesLikeQString()
+{
+    // Whole numbers take a shortcut; the text must be what the general
+    // conversion gives for every scale and length.
+    QStringList arguments{QStringLiteral("-0"), QStringLiteral("007"), QStringLiteral("1234567"),
+                          QStringLiteral("999999"), QStringLiteral("-999999"), QStringLiteral(" 3"),
+                          QStringLiteral("3 "), QStringLiteral("+3"), QStringLiteral("3.5"), QStringLiteral("1e2"),
+                          QStringLiteral("--1"), QStringLiteral("-"), QString()};
+    for (int n = -1200; n <= 1200; ++n)
+        arguments.append(QString::number(n));
+    const WID_QStyleSheetPreparser preparser(QString(), false);
+    const auto macro = preparser.findMacro(QStringLiteral("DPI_SCALE"));
+    QVERIFY(macro);
+    for (double scale : {0.8, 1.0, 1.1, 1.25, 1.333, 1.5, 1.75, 2.0, 2.25, 3.0, 7.5}) {
+        VorlaneBaseCore::setInterfaceScale(scale);
+        const double factor = double(float(scale));
+        for (const QString& argument : std::as_const(arguments)) {
+            QString result;
+            QVERIFY(macro->expand(argument, result));
+            const QString expected = QString::number(argument.toDouble() * factor, 'g', 6);
+            if (result != expected)
+                QFAIL(qPrintable(QStringLiteral("scale %1, \"%2\": %3 instead of %4")
+                                     .arg(scale).arg(argument, result, expected)));
+        }
+    }
 }
 
 void tst_WID_QStyleSheetPreparser::iconPath()
