@@ -1,0 +1,186 @@
+#include "gallerywindow.h"
+
+#include "controls/wid_hboxlayout.h"
+#include "controls/wid_hudwidget.h"
+#include "controls/wid_okcancelbuttons.h"
+#include "controls/wid_util.h"
+#include "controls/wid_vboxlayout.h"
+#include "gallerypages.h"
+#include "icons/wid_iconmanager.h"
+#include "stylesheet/wid_qstylesheetpreparser.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTextStream>
+
+namespace {
+
+// The walk's arguments for the gallery: every nested layout follows the
+// interface scale too, so that pages keep their proportions at any scale.
+const QMargins dialogMargins(10, 10, 10, 10);
+const int dialogSpacing = 9;
+// A page sits in the stack's layout, which sits in the dialog's row layout
+// below the dialog's own layout: the walk meets its layout at this depth.
+const int pageLayoutDepth = 3;
+
+} // namespace
+
+GalleryWindow::GalleryWindow(const QString& resourceRoot, bool dark, QWidget* parent)
+    : QDialog(parent)
+    , m_resourceRoot(resourceRoot)
+    , m_dark(dark)
+{
+    setObjectName(QStringLiteral("gallery"));
+    setWindowTitle(tr("VorlaneWidgets Gallery"));
+    m_pages = {
+        {QStringLiteral("theming"), tr("Theming"), createThemingPage},
+        {QStringLiteral("icons"), tr("Icons"), createIconsPage},
+        {QStringLiteral("dialog-parts"), tr("Dialog parts"), createDialogPartsPage},
+        {QStringLiteral("parents"), tr("Parents and colours"), createParentsPage},
+        {QStringLiteral("hud"), tr("HUD and windows"), createHudPage},
+    };
+
+    // The style first, so that every widget is polished with it.
+    applyStyle();
+
+    auto* top = new WID_VBoxLayout(this);
+    auto* row = new WID_HBoxLayout(top, dialogSpacing, "pages");
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("pageList"));
+    m_list->setMinimumWidth(160);
+    m_list->setMaximumWidth(160);
+    row->addWidget(m_list);
+    m_stack = new QStackedWidget(this);
+    row->addWidget(m_stack, 1);
+    for (const Page& page : qAsConst(m_pages)) {
+        auto* item = new QListWidgetItem(page.title, m_list);
+        item->setData(Qt::UserRole, page.id);
+        m_stack->addWidget(buildPage(page));
+    }
+    connect(m_list, SIGNAL(currentRowChanged(int)), m_stack, SLOT(setCurrentIndex(int)));
+    m_list->setCurrentRow(0);
+
+    WID_OKCancelButtons::addBar(top, this, SLOT(accept()), SLOT(reject()));
+
+    // Built at 100 %; one walk brings the whole dialog to the interface scale.
+    resize(940, 640);
+    WID_Util::adjustDlgLayout(this, dialogMargins, dialogSpacing, true, false, 0);
+}
+
+GalleryWindow::~GalleryWindow() = default;
+
+QStringList GalleryWindow::pageIds() const
+{
+    QStringList ids;
+    for (const Page& page : m_pages)
+        ids << page.id;
+    return ids;
+}
+
+QString GalleryWindow::currentPageId() const
+{
+    const int row = m_list->currentRow();
+    return row >= 0 && row < m_pages.size() ? m_pages.at(row).id : QString();
+}
+
+bool GalleryWindow::showPage(const QString& id)
+{
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (m_pages.at(i).id == id) {
+            m_list->setCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString GalleryWindow::styleSheetPath() const
+{
+    return m_resourceRoot + QStringLiteral("/styles/default.qss");
+}
+
+void GalleryWindow::setDark(bool dark)
+{
+    if (m_dark == dark)
+        return;
+    m_dark = dark;
+    applyStyle();
+    // The switch usually comes from a control on a page that is about to be
+    // replaced: rebuild once that control's signal has returned.
+    QMetaObject::invokeMethod(this, "rebuildPages", Qt::QueuedConnection);
+    Q_EMIT styleChanged(dark);
+}
+
+void GalleryWindow::applyStyle()
+{
+    QFile file(styleSheetPath());
+    QString text;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        text = QTextStream(&file).readAll();
+    else
+        qWarning("wid-gallery: cannot read the style sheet %s", qPrintable(file.fileName()));
+
+    // The gallery's own rules go through the same macros: indicators that
+    // follow the interface scale like the fonts do.
+    text += QStringLiteral("\nQCheckBox::indicator, QRadioButton::indicator {"
+                           " width: $[DPI_SCALE(13)]px; height: $[DPI_SCALE(13)]px; }\n");
+    WID_QStyleSheetPreparser preparser(text, m_dark);
+    qApp->setStyleSheet(preparser.convert());
+
+    // The style sheet carries the icon appearance too; set it directly as
+    // well, as the hidden style-extension widget may not be polished yet.
+    // Icons are cached by name only, so cached ones belong to the old style.
+    WID_IconManager* icons = WID_IconManager::instance();
+    icons->setIconsExtension(m_dark ? QString() : QStringLiteral("@light"));
+    icons->clearCaches();
+}
+
+QWidget* GalleryWindow::buildPage(const Page& page)
+{
+    QWidget* widget = page.create(this);
+    widget->setObjectName(page.id);
+    return widget;
+}
+
+void GalleryWindow::rebuildPages()
+{
+    const int current = m_list->currentRow();
+    m_stack->setUpdatesEnabled(false);
+    while (m_stack->count() > 0) {
+        QWidget* old = m_stack->widget(0);
+        m_stack->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    for (const Page& page : qAsConst(m_pages)) {
+        QWidget* widget = buildPage(page);
+        WID_Util::adjustDlgLayout(widget->layout(), dialogMargins, dialogSpacing, true, false, pageLayoutDepth);
+        m_stack->addWidget(widget);
+    }
+    m_stack->setCurrentIndex(current);
+    m_stack->setUpdatesEnabled(true);
+}
+
+QPixmap GalleryWindow::screenshot()
+{
+    QPixmap pixmap = grab();
+    QWidget* page = m_stack->currentWidget();
+    if (!page)
+        return pixmap;
+    QPainter painter(&pixmap);
+    const QList<WID_HUDWidget*> huds = page->findChildren<WID_HUDWidget*>();
+    for (WID_HUDWidget* hud : huds) {
+        if (!hud->isVisible())
+            continue;
+        // A window manager would frame the panel; the screenshot draws a plain frame.
+        const QRect area(mapFromGlobal(hud->mapToGlobal(QPoint(0, 0))), hud->size());
+        painter.setOpacity(hud->windowOpacity());
+        painter.drawPixmap(area.topLeft(), hud->grab());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
+    return pixmap;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+
+class QListWidget;
+class QStackedWidget;
+
+// The gallery: a preferences-style dialog with a list of pages beside a stack
+// of them, themed by the library's default style sheet. It owns the style:
+// setDark() expands the style sheet for the other style, switches the icon
+// appearance, drops the icon caches and rebuilds the pages.
+class GalleryWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    GalleryWindow(const QString& resourceRoot, bool dark, QWidget* parent = nullptr);
+    ~GalleryWindow() override;
+
+    // Page identifiers for --page, in list order.
+    QStringList pageIds() const;
+    QString currentPageId() const;
+    bool showPage(const QString& id);
+
+    bool isDark() const { return m_dark; }
+    QString resourceRoot() const { return m_resourceRoot; }
+    QString styleSheetPath() const;
+
+    // The window as it looks now, floating HUD panels of the current page
+    // included (they are separate windows, so grab() alone misses them).
+    QPixmap screenshot();
+
+public Q_SLOTS:
+    void setDark(bool dark);
+
+Q_SIGNALS:
+    void styleChanged(bool dark);
+
+private Q_SLOTS:
+    void rebuildPages();
+
+private:
+    struct Page {
+        QString id;
+        QString title;
+        std::function<QWidget*(GalleryWindow*)> create;
+    };
+
+    void applyStyle();
+    QWidget* buildPage(const Page& page);
+
+    QString m_resourceRoot;
+    bool m_dark = false;
+    QList<Page> m_pages;
+    QListWidget* m_list = nullptr;
+    QStackedWidget* m_stack = nullptr;
+};
