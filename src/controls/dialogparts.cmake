@@ -1,4 +1,5 @@
 vw_add_sources(VorlaneWidgets
+    wid_layoutsetup_p.h
     wid_gridlayout.h wid_gridlayout.cpp
     wid_hboxlayout.h wid_hboxlayout.cpp
     wid_vboxlayout.h wid_vboxlayout.cpp

@@ -1,5 +1,9 @@
 #include "controls/wid_gridlayout.h"
 
+#include "controls/wid_layoutsetup_p.h"
+
+using WID_LayoutSetup::apply;
+
 WID_GridLayout::WID_GridLayout()
 {
     setContentsMargins(0, 0, 0, 0);
@@ -13,29 +17,18 @@ WID_GridLayout::WID_GridLayout(QWidget* parent)
 
 WID_GridLayout::WID_GridLayout(int, int, int spacing, const char* name)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    setSpacing(spacing);
+    apply(this, name, nullptr, QMargins(), spacing);
 }
 
 WID_GridLayout::WID_GridLayout(QLayout* parent, int, int, int spacing, const char* name)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    if (parent) {
-        setParent(parent);
-        parent->addItem(this);
-    }
-    setSpacing(spacing);
+    apply(this, name, parent, QMargins(), spacing);
 }
 
 WID_GridLayout::WID_GridLayout(QWidget* parent, int, int, int margin, int spacing, const char* name)
     : QGridLayout(parent)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    setContentsMargins(margin, margin, margin, margin);
-    setSpacing(spacing);
+    apply(this, name, nullptr, WID_LayoutSetup::uniform(margin), spacing);
 }
 
 WID_GridLayout::~WID_GridLayout() = default;

@@ -1,5 +1,9 @@
 #include "controls/wid_hboxlayout.h"
 
+#include "controls/wid_layoutsetup_p.h"
+
+using WID_LayoutSetup::apply;
+
 WID_HBoxLayout::WID_HBoxLayout()
 {
     setContentsMargins(0, 0, 0, 0);
@@ -13,29 +17,18 @@ WID_HBoxLayout::WID_HBoxLayout(QWidget* parent)
 
 WID_HBoxLayout::WID_HBoxLayout(int spacing, const char* name)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    setSpacing(spacing);
+    apply(this, name, nullptr, QMargins(), spacing);
 }
 
 WID_HBoxLayout::WID_HBoxLayout(QLayout* parent, int spacing, const char* name)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    if (parent) {
-        setParent(parent);
-        parent->addItem(this);
-    }
-    setSpacing(spacing);
+    apply(this, name, parent, QMargins(), spacing);
 }
 
 WID_HBoxLayout::WID_HBoxLayout(QWidget* parent, int margin, int spacing, const char* name)
     : QHBoxLayout(parent)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    setContentsMargins(margin, margin, margin, margin);
-    setSpacing(spacing);
+    apply(this, name, nullptr, WID_LayoutSetup::uniform(margin), spacing);
 }
 
 WID_HBoxLayout::~WID_HBoxLayout() = default;

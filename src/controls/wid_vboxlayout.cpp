@@ -1,5 +1,9 @@
 #include "controls/wid_vboxlayout.h"
 
+#include "controls/wid_layoutsetup_p.h"
+
+using WID_LayoutSetup::apply;
+
 WID_VBoxLayout::WID_VBoxLayout()
 {
     setContentsMargins(0, 0, 0, 0);
@@ -13,29 +17,18 @@ WID_VBoxLayout::WID_VBoxLayout(QWidget* parent)
 
 WID_VBoxLayout::WID_VBoxLayout(int spacing, const char* name)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    setSpacing(spacing);
+    apply(this, name, nullptr, QMargins(), spacing);
 }
 
 WID_VBoxLayout::WID_VBoxLayout(QLayout* parent, int spacing, const char* name)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    if (parent) {
-        setParent(parent);
-        parent->addItem(this);
-    }
-    setSpacing(spacing);
+    apply(this, name, parent, QMargins(), spacing);
 }
 
 WID_VBoxLayout::WID_VBoxLayout(QWidget* parent, int margin, int spacing, const char* name)
     : QVBoxLayout(parent)
 {
-    setContentsMargins(0, 0, 0, 0);
-    setObjectName(QString::fromLatin1(name));
-    setContentsMargins(margin, margin, margin, margin);
-    setSpacing(spacing);
+    apply(this, name, nullptr, WID_LayoutSetup::uniform(margin), spacing);
 }
 
 WID_VBoxLayout::~WID_VBoxLayout() = default;
