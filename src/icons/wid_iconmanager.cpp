@@ -22,14 +22,29 @@
 #include <QStyle>
 #include <QTransform>
 
+#include <cstring>
+#include <cstdio>
 #include <map>
+
+namespace {
+
+// Orders keys as QString's operator< does (UTF-16 code units, case-sensitive)
+// and lets a lookup take a QStringView, so that a request served from a
+// cache builds no QString.
+struct KeyLess
+{
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a.compare(b) < 0; }
+};
+
+} // namespace
 
 struct WID_IconManagerPrivate
 {
     QList<QString> resourceDirectories;
     QList<QString> searchDirectories;
-    std::map<QString, QIcon> iconCache;
-    std::map<QString, QImage> imageCache;
+    std::map<QString, QIcon, KeyLess> iconCache;
+    std::map<QString, QImage, KeyLess> imageCache;
     bool themeFlag = false;
     // The light extension while there is no style extension to hold it.
     QString extension;
@@ -44,14 +59,14 @@ WID_IconManager* managerInstance = nullptr;
 
 const char genericIconName[] = "icons/generic/genericicon.png";
 
+// A name split at the last dot of its file name, as views into the name; a
+// dot in a directory part does not start an extension ("set.v2/add" has none).
 struct SplitName
 {
-    QString base;
-    QString extension;
+    QStringView base;
+    QStringView extension;
 };
 
-// Splits at the last dot of the file name; a dot in a directory part does
-// not start an extension ("set.v2/add" has none).
 SplitName splitName(const QString& name)
 {
     SplitName split;
@@ -59,21 +74,56 @@ SplitName splitName(const QString& name)
     if (dot < 0 || dot < name.lastIndexOf(QLatin1Char('/'))) {
         split.base = name;
     } else {
-        split.base = name.left(dot);
-        split.extension = name.mid(dot + 1);
+        split.base = QStringView(name).left(dot);
+        split.extension = QStringView(name).mid(dot + 1);
     }
     if (split.base.endsWith(QLatin1Char('.')))
         split.base.chop(1);
     return split;
 }
 
+void appendNumber(QString& text, int value)
+{
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", value);
+    text.append(QLatin1String(digits, length));
+}
+
 void appendSize(QString& key, const QSize& size)
 {
     key += QLatin1Char('[');
-    key += QString::number(size.width());
+    appendNumber(key, size.width());
     key += QLatin1Char(',');
-    key += QString::number(size.height());
+    appendNumber(key, size.height());
     key += QLatin1Char(']');
+}
+
+// "dpr=" and the ratio as printf's "%lf" writes it. Requests repeat the same
+// few ratios, so the last text is kept (compared bit for bit: -0.0 is not 0.0).
+QStringView ratioText(double ratio)
+{
+    static quint64 lastBits = 0;
+    static QString lastText;
+    quint64 bits;
+    std::memcpy(&bits, &ratio, sizeof bits);
+    if (lastText.isEmpty() || bits != lastBits) {
+        lastText = QString::asprintf("dpr=%lf", ratio);
+        lastBits = bits;
+    }
+    return lastText;
+}
+
+// Cache keys are built in one reused buffer: a request served from a cache
+// allocates nothing. The returned text is valid until the next call.
+const QString& cacheKey(QStringView base, QStringView ratio, const QSize& size)
+{
+    static QString buffer;
+    buffer.resize(0);
+    buffer.append(base);
+    buffer.append(ratio);
+    if (size.isValid())
+        appendSize(buffer, size);
+    return buffer;
 }
 
 // The light variant goes before the dot that begins the complete suffix of
@@ -193,8 +243,8 @@ QList<QString> WID_IconManager::allIconNames(const QString& name) const
     QList<QString> toAdd;
     if (split.extension.isEmpty() || split.extension.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0
         || split.extension.compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0) {
-        toAdd.append(split.base + QLatin1String(".svg"));
-        toAdd.append(split.base + QLatin1String(".png"));
+        toAdd.append(split.base.toString() + QLatin1String(".svg"));
+        toAdd.append(split.base.toString() + QLatin1String(".png"));
     } else {
         toAdd.append(name);
     }
@@ -260,12 +310,11 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
         return QImage();
     }
 
-    QString key = split.base + QString::asprintf("dpr=%lf", ratio);
-    if (size.isValid())
-        appendSize(key, size);
-    const auto cached = d->imageCache.find(key);
+    const QString& key = cacheKey(split.base, ratioText(ratio), size);
+    const auto cached = d->imageCache.find(QStringView(key));
     if (cached != d->imageCache.end())
         return cached->second;
+    QString storedKey = key;
 
     const QList<QString> candidates = allIconNames(name);
     QString file;
@@ -282,11 +331,11 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
     }
 
     const QImage image = WID_LoadImageFromFile(file, ratio, size);
-    d->imageCache.emplace(key, image);
+    d->imageCache.emplace(storedKey, image);
     if (!size.isValid()) {
         // Lets a later request that names the image's own size hit the cache.
-        appendSize(key, image.deviceIndependentSize().toSize());
-        d->imageCache.emplace(key, image);
+        appendSize(storedKey, image.deviceIndependentSize().toSize());
+        d->imageCache.emplace(storedKey, image);
     }
     return image;
 }
@@ -300,7 +349,9 @@ QImage WID_IconManager::iconImageMonochrome(const QString& name, double ratio, c
 
 void WID_IconManager::clearCachedIcon(const QString& name)
 {
-    d->iconCache.erase(splitName(name).base);
+    const auto entry = d->iconCache.find(splitName(name).base);
+    if (entry != d->iconCache.end())
+        d->iconCache.erase(entry);
 }
 
 void WID_IconManager::clearCaches()
@@ -386,12 +437,11 @@ QIcon WID_IconManager::addBlendedOnOffIcon(const QString& onName, const QString&
         return QIcon();
     }
 
-    QString key = split.base;
-    if (size.isValid())
-        appendSize(key, size);
-    const auto cached = d->iconCache.find(key);
+    const QString& key = cacheKey(split.base, QStringView(), size);
+    const auto cached = d->iconCache.find(QStringView(key));
     if (cached != d->iconCache.end())
         return cached->second;
+    const QString storedKey = key;
 
     const QList<QString> offNames = allIconNames(offName);
     const QList<QString> onNames = onName.isEmpty() ? QList<QString>() : allIconNames(onName);
@@ -403,7 +453,7 @@ QIcon WID_IconManager::addBlendedOnOffIcon(const QString& onName, const QString&
         const QString onFile = i < onNames.size() ? iconFileName(onNames.at(i), false) : QString();
         QIcon icon;
         if (createOffOnPixmapsForIcon(icon, offFile, onFile, size, color)) {
-            d->iconCache.emplace(key, icon);
+            d->iconCache.emplace(storedKey, icon);
             return icon;
         }
     }
