@@ -829,6 +829,19 @@ void tst_WID_Util::nullArguments()
     WID_Util::adjustWindowLayout(nullptr, QMargins(), 0, false, false, 0);
     WID_Util::scaleWidgetSize(nullptr);
 
+    // Widgets without a layout of their own: the recursion finds nothing.
+    QWidget holder;
+    auto* layout = new QVBoxLayout(&holder);
+    auto* bare = new QWidget;
+    bare->setMinimumSize(10, 10);
+    layout->addWidget(bare);
+    layout->addWidget(new QSplitter);
+    layout->addWidget(new QTabWidget);
+    layout->setContentsMargins(3, 3, 3, 3);
+    WID_Util::adjustDlgLayout(layout, QMargins(1, 1, 1, 1), 1, true, true, 0);
+    QCOMPARE(bare->minimumSize(), QSize(10, 10));
+    QCOMPARE(layout->contentsMargins(), QMargins(3, 3, 3, 3));
+
     // A dialog without a layout still gets its size step.
     QDialog dialog;
     dialog.resize(100, 50);
