@@ -49,7 +49,7 @@ struct Icon
 // Mean cost of one op in nanoseconds; setup runs before each op, untimed
 // (and not collected under callgrind).
 double measure(const QByteArray& label, int repetitions, const std::function<void()>& setup,
-               const std::function<void()>& op)
+    const std::function<void()>& op)
 {
     if (RUNNING_ON_VALGRIND) {
         CALLGRIND_ZERO_STATS;
@@ -103,7 +103,8 @@ int main(int argc, char* argv[])
     const QString source = QStringLiteral(VW_SOURCE_RESOURCES "/icons/");
     const QString root = dir.path() + QStringLiteral("/resources");
     QList<Icon> icons;
-    for (const char* name : {"toolbar/add", "toolbar/delete", "toolproperties/lockratio", "UI/arrow_down"}) {
+    for (const char* name :
+        { "toolbar/add", "toolbar/delete", "toolproperties/lockratio", "UI/arrow_down" }) {
         const QString png = QStringLiteral("png/") + QLatin1String(name) + QStringLiteral(".png");
         const QString svg = QStringLiteral("svg/") + QLatin1String(name) + QStringLiteral(".svg");
         if (!copyArtwork(source + QLatin1String(name) + ".png", root + "/icons/" + png)
@@ -111,8 +112,8 @@ int main(int argc, char* argv[])
             out << "missing artwork below " << source << "\n";
             return 1;
         }
-        icons.append({QStringLiteral("png"), png, root + "/icons/" + png});
-        icons.append({QStringLiteral("svg"), svg, root + "/icons/" + svg});
+        icons.append({ QStringLiteral("png"), png, root + "/icons/" + png });
+        icons.append({ QStringLiteral("svg"), svg, root + "/icons/" + svg });
     }
     VorlaneBaseCore::setResourceRoot(root);
     WID_IconManager* manager = WID_IconManager::instance();
@@ -127,7 +128,8 @@ int main(int argc, char* argv[])
     const int firstRepetitions = RUNNING_ON_VALGRIND ? 5 : 200;
     const int cachedRepetitions = RUNNING_ON_VALGRIND ? 200 : 20000;
 
-    out << "kind icon                              ours first  Qt first   ratio | ours cached  Qt cached  ratio"
+    out << "kind icon                              ours first  Qt first   ratio | ours cached  Qt cached  "
+           "ratio"
            " | iconImage cached  ratio   (ns per request)\n";
     QMap<QString, QList<double>> sums;
     for (const Icon& icon : std::as_const(icons)) {
@@ -136,28 +138,29 @@ int main(int argc, char* argv[])
             manager->clearCaches();
             QPixmapCache::clear();
         };
-        const double oursFirst = measure("ours first " + tag, firstRepetitions, clearAll,
-                                         [&] { manager->addBlendedIcon(icon.name); });
-        const double qtFirst = measure("qt first " + tag, firstRepetitions, clearAll,
-                                       [&] { QIcon(icon.path).pixmap(size); });
+        const double oursFirst = measure(
+            "ours first " + tag, firstRepetitions, clearAll, [&] { manager->addBlendedIcon(icon.name); });
+        const double qtFirst
+            = measure("qt first " + tag, firstRepetitions, clearAll, [&] { QIcon(icon.path).pixmap(size); });
 
         manager->addBlendedIcon(icon.name);
         manager->iconImage(icon.name, 1.0, QSize());
         const QIcon qtIcon(icon.path);
         qtIcon.pixmap(size);
-        const double oursCached = measure("ours cached " + tag, cachedRepetitions, nullptr,
-                                          [&] { manager->addBlendedIcon(icon.name); });
+        const double oursCached = measure(
+            "ours cached " + tag, cachedRepetitions, nullptr, [&] { manager->addBlendedIcon(icon.name); });
         const double imageCached = measure("ours image cached " + tag, cachedRepetitions, nullptr,
-                                           [&] { manager->iconImage(icon.name, 1.0, QSize()); });
-        const double qtCached = measure("qt cached " + tag, cachedRepetitions, nullptr, [&] { qtIcon.pixmap(size); });
+            [&] { manager->iconImage(icon.name, 1.0, QSize()); });
+        const double qtCached
+            = measure("qt cached " + tag, cachedRepetitions, nullptr, [&] { qtIcon.pixmap(size); });
 
         if (RUNNING_ON_VALGRIND)
             continue;
-        out << qSetFieldWidth(5) << Qt::left << icon.kind << qSetFieldWidth(32) << icon.name << qSetFieldWidth(0)
-            << Qt::right;
-        out << QString::asprintf(" %10.0f %10.0f %6.2f | %11.0f %10.0f %6.2f | %16.0f %6.2f\n", oursFirst, qtFirst,
-                                 oursFirst / qtFirst, oursCached, qtCached, oursCached / qtCached, imageCached,
-                                 imageCached / qtCached);
+        out << qSetFieldWidth(5) << Qt::left << icon.kind << qSetFieldWidth(32) << icon.name
+            << qSetFieldWidth(0) << Qt::right;
+        out << QString::asprintf(" %10.0f %10.0f %6.2f | %11.0f %10.0f %6.2f | %16.0f %6.2f\n", oursFirst,
+            qtFirst, oursFirst / qtFirst, oursCached, qtCached, oursCached / qtCached, imageCached,
+            imageCached / qtCached);
         QList<double>& sum = sums[icon.kind];
         sum.resize(5);
         sum[0] += oursFirst;
@@ -171,8 +174,8 @@ int main(int argc, char* argv[])
     out << "\nby kind (ours / Qt): goal first <= 2.00, cached <= 1.00\n";
     for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
         const QList<double>& s = it.value();
-        out << QString::asprintf("%s  first %.2f   cached %.2f   iconImage cached %.2f\n", qPrintable(it.key()),
-                                 s[0] / s[1], s[2] / s[3], s[4] / s[3]);
+        out << QString::asprintf("%s  first %.2f   cached %.2f   iconImage cached %.2f\n",
+            qPrintable(it.key()), s[0] / s[1], s[2] / s[3], s[4] / s[3]);
     }
     return 0;
 }

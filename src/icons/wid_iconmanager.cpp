@@ -22,8 +22,8 @@
 #include <QStyle>
 #include <QTransform>
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -144,7 +144,7 @@ QString lightVariant(const QString& name, const QString& extension)
 
 bool isReadableFile(const QString& path)
 {
-    const PL_FileSpec file{UT_String(path)};
+    const PL_FileSpec file { UT_String(path) };
     return file.IsFile() && file.TestAccess(false) == 0;
 }
 
@@ -233,7 +233,9 @@ QString WID_IconManager::iconFileName(const QString& name, bool fallback) const
             return path;
     }
     if (fallback)
-        return PL_FileSpec(UT_String(oswUtil::USAResources(QLatin1String(genericIconName)))).GetFilePath().ToQString();
+        return PL_FileSpec(UT_String(oswUtil::USAResources(QLatin1String(genericIconName))))
+            .GetFilePath()
+            .ToQString();
     return QString();
 }
 
@@ -428,8 +430,8 @@ QIcon WID_IconManager::addBlendedIcon(const QImage& image, const QColor& color)
     return icon;
 }
 
-QIcon WID_IconManager::addBlendedOnOffIcon(const QString& onName, const QString& offName, const QColor& color,
-                                           const QSize& size)
+QIcon WID_IconManager::addBlendedOnOffIcon(
+    const QString& onName, const QString& offName, const QColor& color, const QSize& size)
 {
     const SplitName split = splitName(offName);
     if (split.base.isEmpty()) {
@@ -466,13 +468,14 @@ QIcon WID_IconManager::addBlendedOnOffIcon(const QString& onName, const QString&
     return addBlendedOnOffIcon(onName, offName, color, QSize());
 }
 
-QIcon WID_IconManager::addBlendedOnOffIcon(const QString& onName, const QString& offName, const QWidget* widget)
+QIcon WID_IconManager::addBlendedOnOffIcon(
+    const QString& onName, const QString& offName, const QWidget* widget)
 {
     return addBlendedOnOffIcon(onName, offName, backgroundColor(widget), QSize());
 }
 
-bool WID_IconManager::createPixmapForIcon(QIcon& icon, const QString& file, const QSize& size, QIcon::Mode mode,
-                                          QIcon::State state, double ratio, const QColor& color) const
+bool WID_IconManager::createPixmapForIcon(QIcon& icon, const QString& file, const QSize& size,
+    QIcon::Mode mode, QIcon::State state, double ratio, const QColor& color) const
 {
     QPixmap pixmap = WID_LoadPixmapFromFile(file, ratio, size);
     if (pixmap.isNull())
@@ -485,7 +488,7 @@ bool WID_IconManager::createPixmapForIcon(QIcon& icon, const QString& file, cons
 }
 
 bool WID_IconManager::createOffOnPixmapForIcon(QIcon& icon, const QString& offFile, const QString& onFile,
-                                               const QSize& size, double ratio, const QColor& color) const
+    const QSize& size, double ratio, const QColor& color) const
 {
     if (!createPixmapForIcon(icon, offFile, size, QIcon::Normal, QIcon::Off, ratio, color))
         return false;
@@ -494,8 +497,8 @@ bool WID_IconManager::createOffOnPixmapForIcon(QIcon& icon, const QString& offFi
     return true;
 }
 
-bool WID_IconManager::createOffOnPixmapsForIcon(QIcon& icon, const QString& offFile, const QString& onFile,
-                                                const QSize& size, const QColor& color) const
+bool WID_IconManager::createOffOnPixmapsForIcon(
+    QIcon& icon, const QString& offFile, const QString& onFile, const QSize& size, const QColor& color) const
 {
     if (!createOffOnPixmapForIcon(icon, offFile, onFile, size, 1.0, color))
         return false;
@@ -512,8 +515,8 @@ bool WID_IconManager::createOffOnPixmapsForIcon(QIcon& icon, const QString& offF
     return true;
 }
 
-void WID_IconManager::createDisabledModeForIcon(QIcon& icon, QPixmap& pixmap, QIcon::State state,
-                                                const QColor& /*color*/) const
+void WID_IconManager::createDisabledModeForIcon(
+    QIcon& icon, QPixmap& pixmap, QIcon::State state, const QColor& /*color*/) const
 {
     QImage image = pixmap.toImage();
     IconUtils::makeDisabledVersion_Deprecated(image, 0, d->themeFlag);
@@ -545,8 +548,8 @@ QIcon WID_IconManager::rotateIcon(const QIcon& icon, int degrees) const
     if (base.width() <= 0)
         return rotated;
 
-    static const QIcon::Mode modes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
-    static const QIcon::State states[] = {QIcon::On, QIcon::Off};
+    static const QIcon::Mode modes[] = { QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected };
+    static const QIcon::State states[] = { QIcon::On, QIcon::Off };
     for (const QSize& size : sizes) {
         const double factor = double(size.width()) / base.width();
         for (QIcon::Mode mode : modes) {
@@ -554,8 +557,9 @@ QIcon WID_IconManager::rotateIcon(const QIcon& icon, int degrees) const
                 const QPixmap pixmap = icon.pixmap(base, factor, mode, state);
                 if (pixmap.isNull())
                     continue;
-                rotated.addPixmap(QPixmap::fromImage(pixmap.toImage().transformed(transform, Qt::FastTransformation)),
-                                  mode, state);
+                rotated.addPixmap(
+                    QPixmap::fromImage(pixmap.toImage().transformed(transform, Qt::FastTransformation)), mode,
+                    state);
             }
         }
     }

@@ -123,8 +123,8 @@ public:
 
     // As addBlendedIcon, with an optional second file for the On state (an
     // empty onName for none; a missing On file is silently left out).
-    QIcon addBlendedOnOffIcon(const QString& onName, const QString& offName, const QColor& color,
-                              const QSize& size);
+    QIcon addBlendedOnOffIcon(
+        const QString& onName, const QString& offName, const QColor& color, const QSize& size);
     QIcon addBlendedOnOffIcon(const QString& onName, const QString& offName, const QColor& color);
     QIcon addBlendedOnOffIcon(const QString& onName, const QString& offName, const QWidget* widget);
 
@@ -145,12 +145,13 @@ public:
 
 private:
     bool createPixmapForIcon(QIcon& icon, const QString& file, const QSize& size, QIcon::Mode mode,
-                             QIcon::State state, double ratio, const QColor& color) const;
-    bool createOffOnPixmapForIcon(QIcon& icon, const QString& offFile, const QString& onFile, const QSize& size,
-                                  double ratio, const QColor& color) const;
+        QIcon::State state, double ratio, const QColor& color) const;
+    bool createOffOnPixmapForIcon(QIcon& icon, const QString& offFile, const QString& onFile,
+        const QSize& size, double ratio, const QColor& color) const;
     bool createOffOnPixmapsForIcon(QIcon& icon, const QString& offFile, const QString& onFile,
-                                   const QSize& size, const QColor& color) const;
-    void createDisabledModeForIcon(QIcon& icon, QPixmap& pixmap, QIcon::State state, const QColor& color) const;
+        const QSize& size, const QColor& color) const;
+    void createDisabledModeForIcon(
+        QIcon& icon, QPixmap& pixmap, QIcon::State state, const QColor& color) const;
 
     static QString tr(const char* source, const char* disambiguation = nullptr);
     static QString trUtf8(const char* source, const char* disambiguation = nullptr);

@@ -29,8 +29,7 @@ QImage::Format workingFormat(QImage::Format format)
 // Runs a per-pixel grey routine over a 32-bit image in place. The routine
 // gets the pixel and whether the image is premultiplied and returns the grey
 // value; alpha is kept.
-template <typename GreyOf>
-void recolour(QImage& image, GreyOf greyOf)
+template <typename GreyOf> void recolour(QImage& image, GreyOf greyOf)
 {
     if (image.isNull() || image.depth() != 32)
         return;

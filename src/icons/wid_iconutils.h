@@ -15,6 +15,7 @@ namespace IconUtils {
 // RGB32, ARGB32 and ARGB32_Premultiplied (RGBA8888 and the 30-bit formats)
 // are processed through ARGB32 (premultiplied formats through
 // ARGB32_Premultiplied) and converted back, so their channels are read right.
-VORLANEWIDGETS_EXPORT void makeDisabledVersion_Deprecated(QImage& image, unsigned char offset, bool themeFlag);
+VORLANEWIDGETS_EXPORT void makeDisabledVersion_Deprecated(
+    QImage& image, unsigned char offset, bool themeFlag);
 
 } // namespace IconUtils

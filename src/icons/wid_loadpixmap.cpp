@@ -115,9 +115,8 @@ QPixmap loadRaster(const QString& name, double ratio)
 
     // Ask about the file the loader actually looked at: a relative name was
     // resolved below the resources folder, not the working directory.
-    const QString looked = QFileInfo(name).isRelative()
-        ? oswUtil::USADir(false) + QLatin1String("/resources/") + name
-        : name;
+    const QString looked
+        = QFileInfo(name).isRelative() ? oswUtil::USADir(false) + QLatin1String("/resources/") + name : name;
     const int plainRatio = WID_FileNameForPixelRatio(looked, 1.0, '@').second;
     const int doubleRatio = WID_FileNameForPixelRatio(looked, 2.0, '@').second;
     if (plainRatio != doubleRatio)
@@ -138,16 +137,15 @@ std::pair<QString, int> WID_FileNameForPixelRatio(const QString& name, double ra
             break;
         QString variant = variantName(name, n, separator);
         if (QFileInfo::exists(variant))
-            return {variant, n};
+            return { variant, n };
     }
-    return {name, 1};
+    return { name, 1 };
 }
 
 WID_MultiDPIPixmap WID_LoadPixmapFromRasterFile(const QString& name, double ratio)
 {
-    const QString path = QFileInfo(name).isRelative()
-        ? oswUtil::USADir(false) + QLatin1String("/resources/") + name
-        : name;
+    const QString path
+        = QFileInfo(name).isRelative() ? oswUtil::USADir(false) + QLatin1String("/resources/") + name : name;
     const auto [file, n] = WID_FileNameForPixelRatio(path, ratio, '@');
     WID_MultiDPIPixmap result;
     if (QFileInfo::exists(file)) {
@@ -164,7 +162,7 @@ QPixmap WID_ScalePixmap_DPIInvariant(const WID_MultiDPIPixmap& loaded, double ra
     const QSize size = loaded.pixmap.size();
     if (TUMaths::abs(factor - 1.0) > tolerance + 0.0001 && !size.isNull()) {
         return loaded.pixmap.scaled(nearest(size.width() * factor), nearest(size.height() * factor),
-                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return loaded.pixmap;
 }
@@ -212,7 +210,7 @@ QImage WID_LoadImageFromFile(const QString& name, double ratio, QSize size)
     const double r = usableRatio(ratio);
     if (!image.isNull() && r != 1.0) {
         image = image.scaled(nearest(image.width() * r), nearest(image.height() * r), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+            Qt::SmoothTransformation);
     }
     return image;
 }

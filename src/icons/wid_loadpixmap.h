@@ -44,8 +44,8 @@ struct VORLANEWIDGETS_EXPORT WID_MultiDPIPixmap
 // Ratios up to 1 test no file. Existence is tested on the name as given, so a
 // relative name is relative to the working directory. The raster loader uses
 // the separator '@'; style-sheet icon paths use '_' (brush_2x.png).
-VORLANEWIDGETS_EXPORT std::pair<QString, int> WID_FileNameForPixelRatio(const QString& name, double ratio,
-                                                                        char separator);
+VORLANEWIDGETS_EXPORT std::pair<QString, int> WID_FileNameForPixelRatio(
+    const QString& name, double ratio, char separator);
 
 // Reads the best raster variant for a ratio. A relative name is taken below
 // the application directory's "resources" folder.
@@ -54,13 +54,14 @@ VORLANEWIDGETS_EXPORT WID_MultiDPIPixmap WID_LoadPixmapFromRasterFile(const QStr
 // Rescales a loaded variant to a ratio: by ratio / pixelRatio, unless that
 // factor is within tolerance (+ 0.0001) of 1 or the pixmap is empty.
 // Dimensions are rounded to the nearest pixel, halves away from zero.
-VORLANEWIDGETS_EXPORT QPixmap WID_ScalePixmap_DPIInvariant(const WID_MultiDPIPixmap& loaded, double ratio,
-                                                           double tolerance);
+VORLANEWIDGETS_EXPORT QPixmap WID_ScalePixmap_DPIInvariant(
+    const WID_MultiDPIPixmap& loaded, double ratio, double tolerance);
 
 // Reads and rescales in one step; the result has the given device pixel
 // ratio, so its logical size is the variant's size divided by its N. A ratio
 // of 0.0 means the highest device pixel ratio of the screens.
-VORLANEWIDGETS_EXPORT QPixmap WID_LoadPixmap_DPIInvariant(const QString& name, double ratio, double tolerance);
+VORLANEWIDGETS_EXPORT QPixmap WID_LoadPixmap_DPIInvariant(
+    const QString& name, double ratio, double tolerance);
 
 // Renders an SVG file at a logical size (its own default size when the size
 // is invalid); the drawing is stretched to the size. Other files give a null

@@ -3,8 +3,7 @@
 WID_StyleExtension::WID_StyleExtension(QWidget* parent)
     : QWidget(parent)
     , m_parent(parent)
-{
-}
+{ }
 
 WID_StyleExtension::~WID_StyleExtension() = default;
 

@@ -26,7 +26,8 @@ QRgb pixelOf(const QImage& image, int x = 0, int y = 0)
     return image.convertToFormat(QImage::Format_ARGB32).pixel(x, y);
 }
 
-QRgb pixelOf(const QIcon& icon, double ratio, QIcon::Mode mode = QIcon::Normal, QIcon::State state = QIcon::Off)
+QRgb pixelOf(
+    const QIcon& icon, double ratio, QIcon::Mode mode = QIcon::Normal, QIcon::State state = QIcon::Off)
 {
     return pixelOf(icon.pixmap(QSize(16, 16), ratio, mode, state).toImage());
 }
@@ -118,25 +119,36 @@ void tst_WID_IconManager::allIconNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("light png") << "@light" << "toolbar/add.png"
-                               << QStringList{"toolbar/add@light.svg", "toolbar/add.svg", "toolbar/add@light.png",
-                                              "toolbar/add.png"};
-    QTest::newRow("dark png") << "" << "toolbar/add.png" << QStringList{"toolbar/add.svg", "toolbar/add.png"};
-    QTest::newRow("dark svg") << "" << "misc/search.svg" << QStringList{"misc/search.svg", "misc/search.png"};
-    QTest::newRow("upper case") << "" << "A.PNG" << QStringList{"A.svg", "A.png"};
-    QTest::newRow("no extension") << "" << "generic/genericicon"
-                                  << QStringList{"generic/genericicon.svg", "generic/genericicon.png"};
-    QTest::newRow("double dot") << "" << "a..png" << QStringList{"a.svg", "a.png"};
-    QTest::newRow("light jpg") << "@light" << "photo.jpg" << QStringList{"photo@light.jpg", "photo.jpg"};
-    QTest::newRow("dark jpg") << "" << "photo.jpg" << QStringList{"photo.jpg"};
-    QTest::newRow("complete suffix") << "@light" << "a.tar.gz" << QStringList{"a@light.tar.gz", "a.tar.gz"};
-    QTest::newRow("other extension") << "-x" << "icons/x.dark.svg"
-                                     << QStringList{"icons/x-x.dark.svg", "icons/x.dark.svg", "icons/x-x.dark.png",
-                                                    "icons/x.dark.png"};
+    QTest::newRow("light png") << "@light"
+                               << "toolbar/add.png"
+                               << QStringList { "toolbar/add@light.svg", "toolbar/add.svg",
+                                      "toolbar/add@light.png", "toolbar/add.png" };
+    QTest::newRow("dark png") << ""
+                              << "toolbar/add.png" << QStringList { "toolbar/add.svg", "toolbar/add.png" };
+    QTest::newRow("dark svg") << ""
+                              << "misc/search.svg" << QStringList { "misc/search.svg", "misc/search.png" };
+    QTest::newRow("upper case") << ""
+                                << "A.PNG" << QStringList { "A.svg", "A.png" };
+    QTest::newRow("no extension") << ""
+                                  << "generic/genericicon"
+                                  << QStringList { "generic/genericicon.svg", "generic/genericicon.png" };
+    QTest::newRow("double dot") << ""
+                                << "a..png" << QStringList { "a.svg", "a.png" };
+    QTest::newRow("light jpg") << "@light"
+                               << "photo.jpg" << QStringList { "photo@light.jpg", "photo.jpg" };
+    QTest::newRow("dark jpg") << ""
+                              << "photo.jpg" << QStringList { "photo.jpg" };
+    QTest::newRow("complete suffix") << "@light"
+                                     << "a.tar.gz" << QStringList { "a@light.tar.gz", "a.tar.gz" };
+    QTest::newRow("other extension") << "-x"
+                                     << "icons/x.dark.svg"
+                                     << QStringList { "icons/x-x.dark.svg", "icons/x.dark.svg",
+                                            "icons/x-x.dark.png", "icons/x.dark.png" };
     // A dot in a directory does not start an extension.
-    QTest::newRow("dot in directory") << "@light" << "set.v2/add"
-                                      << QStringList{"set.v2/add@light.svg", "set.v2/add.svg", "set.v2/add@light.png",
-                                                     "set.v2/add.png"};
+    QTest::newRow("dot in directory")
+        << "@light"
+        << "set.v2/add"
+        << QStringList { "set.v2/add@light.svg", "set.v2/add.svg", "set.v2/add@light.png", "set.v2/add.png" };
 }
 
 void tst_WID_IconManager::allIconNames()
@@ -158,27 +170,29 @@ void tst_WID_IconManager::iconFileName_data()
     QTest::addColumn<QString>("expected");
 
     const QStringList none;
-    QTest::newRow("icons before images") << QStringList{"resources/icons/a.png", "resources/images/a.png"} << none
-                                         << "a.png" << false << "resources/icons/a.png";
-    QTest::newRow("images") << QStringList{"resources/images/a.png"} << none << "a.png" << false
+    QTest::newRow("icons before images") << QStringList { "resources/icons/a.png", "resources/images/a.png" }
+                                         << none << "a.png" << false << "resources/icons/a.png";
+    QTest::newRow("images") << QStringList { "resources/images/a.png" } << none << "a.png" << false
                             << "resources/images/a.png";
-    QTest::newRow("resources before search") << QStringList{"resources/images/a.png", "s1/a.png"} << QStringList{"s1"}
-                                             << "a.png" << false << "resources/images/a.png";
-    QTest::newRow("search in order") << QStringList{"s1/a.png", "s2/a.png"} << QStringList{"s1", "s2"} << "a.png"
-                                     << false << "s1/a.png";
-    QTest::newRow("second search") << QStringList{"s2/a.png"} << QStringList{"s1", "s2"} << "a.png" << false
-                                   << "s2/a.png";
-    QTest::newRow("duplicate search") << QStringList{"s2/a.png"} << QStringList{"s1", "s1", "s2"} << "a.png"
-                                      << false << "s2/a.png";
-    QTest::newRow("case differs") << QStringList{"s/a.png"} << QStringList{"S", "s"} << "a.png" << false
+    QTest::newRow("resources before search")
+        << QStringList { "resources/images/a.png", "s1/a.png" } << QStringList { "s1" } << "a.png" << false
+        << "resources/images/a.png";
+    QTest::newRow("search in order") << QStringList { "s1/a.png", "s2/a.png" } << QStringList { "s1", "s2" }
+                                     << "a.png" << false << "s1/a.png";
+    QTest::newRow("second search") << QStringList { "s2/a.png" } << QStringList { "s1", "s2" } << "a.png"
+                                   << false << "s2/a.png";
+    QTest::newRow("duplicate search")
+        << QStringList { "s2/a.png" } << QStringList { "s1", "s1", "s2" } << "a.png" << false << "s2/a.png";
+    QTest::newRow("case differs") << QStringList { "s/a.png" } << QStringList { "S", "s" } << "a.png" << false
                                   << "s/a.png";
-    QTest::newRow("trailing separator kept") << QStringList{"s1/a.png"} << QStringList{"s1/"} << "a.png" << false
-                                             << "s1//a.png";
-    QTest::newRow("directory is no file") << QStringList{"resources/icons/a.png/", "resources/images/a.png"} << none
-                                          << "a.png" << false << "resources/images/a.png";
+    QTest::newRow("trailing separator kept")
+        << QStringList { "s1/a.png" } << QStringList { "s1/" } << "a.png" << false << "s1//a.png";
+    QTest::newRow("directory is no file")
+        << QStringList { "resources/icons/a.png/", "resources/images/a.png" } << none << "a.png" << false
+        << "resources/images/a.png";
     QTest::newRow("missing") << none << none << "a.png" << false << "";
-    QTest::newRow("missing with fallback") << none << none << "a.png" << true
-                                           << "resources/icons/generic/genericicon.png";
+    QTest::newRow("missing with fallback")
+        << none << none << "a.png" << true << "resources/icons/generic/genericicon.png";
 }
 
 void tst_WID_IconManager::iconFileName()
@@ -203,7 +217,7 @@ void tst_WID_IconManager::iconFileName()
 
 void tst_WID_IconManager::absoluteNameIsOnlyRemapped()
 {
-    VorlaneBaseCore::setRemapRules({{path("stored"), path("local")}});
+    VorlaneBaseCore::setRemapRules({ { path("stored"), path("local") } });
     WID_IconManager* manager = WID_IconManager::instance();
     // Neither file exists: an absolute name is not tested.
     QCOMPARE(manager->iconFileName(path("stored/a.png"), false), path("local/a.png"));
@@ -217,28 +231,30 @@ void tst_WID_IconManager::lookupOrder_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("expectedFile");
 
-    QTest::newRow("dark, only png") << "" << QStringList{"resources/icons/toolbar/add.png"} << "toolbar/add.png"
-                                    << 0;
+    QTest::newRow("dark, only png") << "" << QStringList { "resources/icons/toolbar/add.png" }
+                                    << "toolbar/add.png" << 0;
     QTest::newRow("any svg before any png")
-        << "" << QStringList{"resources/icons/toolbar/add.png", "resources/images/toolbar/add.svg"}
+        << "" << QStringList { "resources/icons/toolbar/add.png", "resources/images/toolbar/add.svg" }
         << "toolbar/add.png" << 1;
     QTest::newRow("svg before light png")
-        << "@light" << QStringList{"resources/images/toolbar/add@light.png", "resources/icons/toolbar/add.svg"}
+        << "@light"
+        << QStringList { "resources/images/toolbar/add@light.png", "resources/icons/toolbar/add.svg" }
         << "toolbar/add.png" << 1;
     QTest::newRow("light svg anywhere first")
-        << "@light" << QStringList{"resources/icons/toolbar/add.svg", "s/toolbar/add@light.svg"}
+        << "@light" << QStringList { "resources/icons/toolbar/add.svg", "s/toolbar/add@light.svg" }
         << "toolbar/add.png" << 1;
     QTest::newRow("light png before png")
-        << "@light" << QStringList{"resources/icons/toolbar/add.png", "resources/icons/toolbar/add@light.png"}
+        << "@light"
+        << QStringList { "resources/icons/toolbar/add.png", "resources/icons/toolbar/add@light.png" }
         << "toolbar/add.png" << 1;
     QTest::newRow("dark ignores light")
-        << "" << QStringList{"resources/icons/toolbar/add@light.png", "resources/icons/toolbar/add.png"}
+        << "" << QStringList { "resources/icons/toolbar/add@light.png", "resources/icons/toolbar/add.png" }
         << "toolbar/add.png" << 1;
-    QTest::newRow("svg name finds png") << "" << QStringList{"resources/icons/misc/search.png"} << "misc/search.svg"
-                                        << 0;
+    QTest::newRow("svg name finds png")
+        << "" << QStringList { "resources/icons/misc/search.png" } << "misc/search.svg" << 0;
     QTest::newRow("other format, light")
-        << "@light" << QStringList{"resources/icons/photo.bmp", "resources/icons/photo@light.bmp"} << "photo.bmp"
-        << 1;
+        << "@light" << QStringList { "resources/icons/photo.bmp", "resources/icons/photo@light.bmp" }
+        << "photo.bmp" << 1;
 }
 
 void tst_WID_IconManager::lookupOrder()
@@ -248,7 +264,7 @@ void tst_WID_IconManager::lookupOrder()
     QFETCH(QString, name);
     QFETCH(int, expectedFile);
 
-    static const QColor colors[] = {QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200)};
+    static const QColor colors[] = { QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200) };
     for (int i = 0; i < files.size(); ++i) {
         const QString file = path(files.at(i));
         if (file.endsWith(QLatin1String(".svg"))) {
@@ -295,7 +311,8 @@ void tst_WID_IconManager::iconImageCacheKeys()
     // generic icon.
     QVERIFY(manager->iconImage("toolbar/add.png", 2.0, QSize()).isNull());
     QVERIFY(manager->iconImage("toolbar/add.png", 1.0, QSize(8, 8)).isNull());
-    QCOMPARE(messages.texts(), QStringList({"Icon not found: toolbar/add.png.", "Icon not found: toolbar/add.png."}));
+    QCOMPARE(messages.texts(),
+        QStringList({ "Icon not found: toolbar/add.png.", "Icon not found: toolbar/add.png." }));
     QCOMPARE(messages.messages().first().identifier, QStringLiteral("Icon not found: %1."));
     QCOMPARE(messages.messages().first().action, int(MSG_Scope::Warning));
 }
@@ -316,7 +333,7 @@ void tst_WID_IconManager::iconImageGenericFallback()
     QCOMPARE(manager->iconImage("toolbar/none.png", 2.0, QSize(12, 12)).cacheKey(), generic.cacheKey());
 
     QVERIFY(manager->iconImage("toolbar/other.png", 1.0, QSize()).isNull());
-    QCOMPARE(messages.texts(), QStringList{"Icon not found: toolbar/other.png."});
+    QCOMPARE(messages.texts(), QStringList { "Icon not found: toolbar/other.png." });
 
     // Nothing was cached for the failure.
     QVERIFY(writePng(resource("images/toolbar/other.png"), QSize(4, 4), Qt::blue));
@@ -329,7 +346,7 @@ void tst_WID_IconManager::iconImageEmptyName()
     QVERIFY(writePng(resource("icons/generic/genericicon.png"), QSize(12, 12), Qt::green));
     QVERIFY(WID_IconManager::instance()->iconImage(".png", 1.0, QSize()).isNull());
     QVERIFY(WID_IconManager::instance()->iconImage(QString(), 1.0, QSize()).isNull());
-    QCOMPARE(messages.texts(), QStringList({"Icon image name is empty.", "Icon image name is empty."}));
+    QCOMPARE(messages.texts(), QStringList({ "Icon image name is empty.", "Icon image name is empty." }));
     QCOMPARE(messages.messages().first().identifier, QStringLiteral("Icon image name is empty."));
 }
 
@@ -354,13 +371,14 @@ void tst_WID_IconManager::addBlendedIconCache()
     // Served from the cache: the colour and the suffix take no part in the key.
     QCOMPARE(manager->addBlendedIcon("toolbar/add.png", QColor(Qt::blue)).cacheKey(), icon.cacheKey());
     QCOMPARE(manager->addBlendedIcon("toolbar/add.svg").cacheKey(), icon.cacheKey());
-    QCOMPARE(manager->addBlendedOnOffIcon("toolbar/on.png", "toolbar/add", QColor()).cacheKey(), icon.cacheKey());
+    QCOMPARE(
+        manager->addBlendedOnOffIcon("toolbar/on.png", "toolbar/add", QColor()).cacheKey(), icon.cacheKey());
     QCOMPARE(pixelOf(manager->addBlendedIcon("toolbar/add.png"), 1.0), normalColor(Qt::red));
     QVERIFY(messages.texts().isEmpty());
 
     // A size is part of the key, and that entry does not exist yet.
     QVERIFY(manager->addBlendedIcon("toolbar/add.png", QSize(16, 16)).isNull());
-    QCOMPARE(messages.texts(), QStringList{"Icon not found: toolbar/add.png."});
+    QCOMPARE(messages.texts(), QStringList { "Icon not found: toolbar/add.png." });
 
     manager->clearCaches();
     QVERIFY(manager->addBlendedIcon("toolbar/add.png").isNull());
@@ -382,7 +400,7 @@ void tst_WID_IconManager::clearCachedIconKeepsSizedEntries()
     QVERIFY(manager->addBlendedIcon("toolbar/add.png").isNull());
     QCOMPARE(manager->addBlendedIcon("toolbar/add.png", QSize(16, 16)).cacheKey(), sized.cacheKey());
     QCOMPARE(manager->iconImage("toolbar/add.png", 1.0, QSize()).cacheKey(), image.cacheKey());
-    QCOMPARE(messages.texts(), QStringList{"Icon not found: toolbar/add.png."});
+    QCOMPARE(messages.texts(), QStringList { "Icon not found: toolbar/add.png." });
 }
 
 void tst_WID_IconManager::addBlendedIconMessages()
@@ -395,7 +413,7 @@ void tst_WID_IconManager::addBlendedIconMessages()
     QVERIFY(manager->addBlendedIcon(QString()).isNull());
     QVERIFY(manager->addBlendedIcon(".png").isNull());
     QCOMPARE(messages.texts(),
-             QStringList({"Icon not found: toolbar/none.png.", "Icon name is empty.", "Icon name is empty."}));
+        QStringList({ "Icon not found: toolbar/none.png.", "Icon name is empty.", "Icon name is empty." }));
     QCOMPARE(messages.messages().at(1).identifier, QStringLiteral("Icon name is empty."));
     QCOMPARE(messages.messages().at(1).action, int(MSG_Scope::Warning));
 
@@ -413,7 +431,7 @@ void tst_WID_IconManager::addBlendedIconPixmaps()
     const double screenRatio = manager->higherScreenDevicePixelRatio();
 
     const QIcon icon = manager->addBlendedIcon("toolbar/add.png");
-    QList<QSize> expectedSizes{QSize(16, 16)};
+    QList<QSize> expectedSizes { QSize(16, 16) };
     if (screenRatio > 1.0)
         expectedSizes.append(QSize(16, 16) * screenRatio);
     QCOMPARE(icon.availableSizes(QIcon::Normal, QIcon::Off), expectedSizes);
@@ -448,7 +466,8 @@ void tst_WID_IconManager::addBlendedOnOffIcon()
     QCOMPARE(pixelOf(icon, 1.0, QIcon::Normal, QIcon::Off), theme ? grey(254) : grey(255));
     QCOMPARE(pixelOf(icon, 1.0, QIcon::Normal, QIcon::On), theme ? grey(24) : grey(0));
     // Black, dark appearance: (40 * 88 + 0) / 100, or from monochrome 24 with base 80.
-    QCOMPARE(pixelOf(icon, 1.0, QIcon::Disabled, QIcon::On), theme ? grey((80 * 88 + 24 * 12) / 100) : grey(35));
+    QCOMPARE(
+        pixelOf(icon, 1.0, QIcon::Disabled, QIcon::On), theme ? grey((80 * 88 + 24 * 12) / 100) : grey(35));
 
     // A missing On file is left out without a word.
     const QIcon noOn = manager->addBlendedOnOffIcon("lock/none.png", "lock/off.png", QColor(), QSize(16, 16));
@@ -465,10 +484,10 @@ void tst_WID_IconManager::addBlendedIconFromImage()
     QImage image(10, 10, QImage::Format_ARGB32);
     image.fill(Qt::white);
     const QIcon icon = manager->addBlendedIcon(image, QColor(Qt::red));
-    QCOMPARE(icon.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize>{QSize(10, 10)});
+    QCOMPARE(icon.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> { QSize(10, 10) });
     QCOMPARE(pixelOf(icon.pixmap(QSize(10, 10), 1.0, QIcon::Normal).toImage()), grey(255));
     QCOMPARE(pixelOf(icon.pixmap(QSize(10, 10), 1.0, QIcon::Disabled).toImage()),
-             WHO_Features::hasLumoraTheme() ? grey(101) : grey(65));
+        WHO_Features::hasLumoraTheme() ? grey(101) : grey(65));
     // Not cached: a second call builds a new icon.
     QVERIFY(manager->addBlendedIcon(image, QColor(Qt::red)).cacheKey() != icon.cacheKey());
 }
@@ -533,7 +552,7 @@ void tst_WID_IconManager::rotateIcon()
 
     // 16 x 8 and 32 x 16, with one marked pixel in the top left corner.
     QIcon icon;
-    for (int scale : {1, 2}) {
+    for (int scale : { 1, 2 }) {
         QImage image(16 * scale, 8 * scale, QImage::Format_ARGB32);
         image.fill(Qt::white);
         image.setPixel(0, 0, qRgb(255, 0, 0));
@@ -542,9 +561,9 @@ void tst_WID_IconManager::rotateIcon()
     }
 
     const QIcon rotated = manager->rotateIcon(icon, 90);
-    const QList<QSize> expected{QSize(8, 16), QSize(16, 32)};
-    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-        for (QIcon::State state : {QIcon::On, QIcon::Off})
+    const QList<QSize> expected { QSize(8, 16), QSize(16, 32) };
+    for (QIcon::Mode mode : { QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected }) {
+        for (QIcon::State state : { QIcon::On, QIcon::Off })
             QCOMPARE(rotated.availableSizes(mode, state), expected);
     }
     // A quarter turn clockwise takes the top left corner to the top right.
@@ -568,7 +587,8 @@ void tst_WID_IconManager::pixmapLabel()
     QVERIFY(empty);
     QCOMPARE(empty->parent(), &parent);
     QVERIFY(empty->pixmap().isNull());
-    QCOMPARE(messages.texts(), QStringList({"Null image in WID_Icon::pixmapLabel()", "Icon name is empty."}));
+    QCOMPARE(
+        messages.texts(), QStringList({ "Null image in WID_Icon::pixmapLabel()", "Icon name is empty." }));
     QCOMPARE(messages.messages().first().identifier, QStringLiteral("Null image in WID_Icon::pixmapLabel()"));
 
     QVERIFY(writePng(resource("icons/a.png"), QSize(16, 16), Qt::white));
@@ -611,9 +631,9 @@ void tst_WID_IconManager::smallQueries()
 void tst_WID_IconManager::libraryArtwork_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"misc/search.svg", "misc/clear.svg", "toolbar/add.png", "toolbar/delete.png",
-                             "toolbar/collapseopen.png", "toolbar/collapseclose.png", "toolproperties/lockratio.png",
-                             "toolproperties/unlockrat.png", "UI/arrow_down.png", "multibutton_arrow.png"})
+    for (const char* name : { "misc/search.svg", "misc/clear.svg", "toolbar/add.png", "toolbar/delete.png",
+             "toolbar/collapseopen.png", "toolbar/collapseclose.png", "toolproperties/lockratio.png",
+             "toolproperties/unlockrat.png", "UI/arrow_down.png", "multibutton_arrow.png" })
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -628,7 +648,7 @@ void tst_WID_IconManager::libraryArtwork()
 
     // Each appearance finds its own SVG, and the PNG renderings exist for
     // style sheets and for hosts that ask for them by path.
-    for (const QString& extension : {QString(), QStringLiteral("@light")}) {
+    for (const QString& extension : { QString(), QStringLiteral("@light") }) {
         manager->setIconsExtension(extension);
         manager->clearCaches();
         const QString svg = resources + "/icons/" + base + extension + ".svg";

@@ -33,11 +33,12 @@ void tst_WID_IconManagerGuiless::appearanceWithoutStyleExtension()
     QCOMPARE(manager->iconsExtension(), QStringLiteral("@light"));
     QVERIFY(manager->isLightMode());
     QCOMPARE(manager->allIconNames("toolbar/add.png"),
-             QStringList({"toolbar/add@light.svg", "toolbar/add.svg", "toolbar/add@light.png", "toolbar/add.png"}));
+        QStringList(
+            { "toolbar/add@light.svg", "toolbar/add.svg", "toolbar/add@light.png", "toolbar/add.png" }));
 
     manager->setIconsExtension(QString());
     QVERIFY(manager->isDarkMode());
-    QCOMPARE(manager->allIconNames("toolbar/add.png"), QStringList({"toolbar/add.svg", "toolbar/add.png"}));
+    QCOMPARE(manager->allIconNames("toolbar/add.png"), QStringList({ "toolbar/add.svg", "toolbar/add.png" }));
 }
 
 void tst_WID_IconManagerGuiless::lookupWithoutGui()
@@ -47,7 +48,7 @@ void tst_WID_IconManagerGuiless::lookupWithoutGui()
     QVERIFY(IconTest::touch(dir.path() + "/resources/images/misc/search.svg"));
     VorlaneBaseCore::setResourceRoot(dir.path() + "/resources");
     QCOMPARE(WID_IconManager::instance()->iconFileName("misc/search.svg", false),
-             dir.path() + "/resources/images/misc/search.svg");
+        dir.path() + "/resources/images/misc/search.svg");
 }
 
 QTEST_GUILESS_MAIN(tst_WID_IconManagerGuiless)

@@ -53,21 +53,24 @@ void tst_WID_IconUtils::disabled_data()
 {
     addColumns();
     // v = (base * 88 + grey * 12) / 100, grey = (11 R + 16 G + 5 B) >> 5
-    QTest::newRow("dark white") << false << false << 0 << argb << 0xffffffffu << 0xff414141u;       // 65
-    QTest::newRow("dark black") << false << false << 0 << argb << 0xff000000u << 0xff232323u;       // 35
-    QTest::newRow("light white") << true << false << 0 << argb << 0xffffffffu << 0xffe0e0e0u;       // 224
-    QTest::newRow("light black") << true << false << 0 << argb << 0xff000000u << 0xffc1c1c1u;       // 193
-    QTest::newRow("dark theme white") << false << true << 0 << argb << 0xffffffffu << 0xff656565u;  // 101
-    QTest::newRow("dark theme black") << false << true << 0 << argb << 0xff000000u << 0xff464646u;  // 70
-    QTest::newRow("light theme white") << true << true << 0 << argb << 0xffffffffu << 0xffe0e0e0u;  // 224
-    QTest::newRow("red") << false << false << 0 << argb << 0xffff0000u << 0xff2d2d2du;              // grey 87 -> 45
+    QTest::newRow("dark white") << false << false << 0 << argb << 0xffffffffu << 0xff414141u; // 65
+    QTest::newRow("dark black") << false << false << 0 << argb << 0xff000000u << 0xff232323u; // 35
+    QTest::newRow("light white") << true << false << 0 << argb << 0xffffffffu << 0xffe0e0e0u; // 224
+    QTest::newRow("light black") << true << false << 0 << argb << 0xff000000u << 0xffc1c1c1u; // 193
+    QTest::newRow("dark theme white") << false << true << 0 << argb << 0xffffffffu << 0xff656565u; // 101
+    QTest::newRow("dark theme black") << false << true << 0 << argb << 0xff000000u << 0xff464646u; // 70
+    QTest::newRow("light theme white") << true << true << 0 << argb << 0xffffffffu << 0xffe0e0e0u; // 224
+    QTest::newRow("red") << false << false << 0 << argb << 0xffff0000u << 0xff2d2d2du; // grey 87 -> 45
     QTest::newRow("alpha kept") << false << false << 0 << argb << 0x40ffffffu << 0x40414141u;
-    QTest::newRow("rgb32") << true << false << 0 << rgb << 0xff808080u << 0xffd0d0d0u;              // 208
-    QTest::newRow("premultiplied half") << false << false << 0 << pre << 0x80808080u << 0x80191919u; // 50 * 128 / 255
+    QTest::newRow("rgb32") << true << false << 0 << rgb << 0xff808080u << 0xffd0d0d0u; // 208
+    QTest::newRow("premultiplied half")
+        << false << false << 0 << pre << 0x80808080u << 0x80191919u; // 50 * 128 / 255
     QTest::newRow("premultiplied clear") << false << false << 0 << pre << 0x00000000u << 0x00000000u;
     QTest::newRow("premultiplied opaque") << true << false << 0 << pre << 0xffffffffu << 0xffe0e0e0u;
-    QTest::newRow("offset 20 light") << true << false << 20 << argb << 0xffffffffu << 0xffcececeu;  // base 200 -> 206
-    QTest::newRow("offset wraps") << false << false << 50 << argb << 0xffffffffu << 0xfff7f7f7u;    // base 246 -> 247
+    QTest::newRow("offset 20 light") << true << false << 20 << argb << 0xffffffffu
+                                     << 0xffcececeu; // base 200 -> 206
+    QTest::newRow("offset wraps") << false << false << 50 << argb << 0xffffffffu
+                                  << 0xfff7f7f7u; // base 246 -> 247
 }
 
 void tst_WID_IconUtils::disabled()
@@ -95,16 +98,18 @@ void tst_WID_IconUtils::monochrome_data()
     // Plain: v = (9 grey + base) * 10 / 100, base 245 dark, 80 light.
     QTest::newRow("dark white") << false << false << 0 << argb << 0xffffffffu << 0xfffefefeu; // 254
     QTest::newRow("dark black") << false << false << 0 << argb << 0xff000000u << 0xff181818u; // 24
-    QTest::newRow("light white") << true << false << 0 << argb << 0xffffffffu << 0xffedededu;  // 237
+    QTest::newRow("light white") << true << false << 0 << argb << 0xffffffffu << 0xffedededu; // 237
     QTest::newRow("light black") << true << false << 0 << argb << 0xff000000u << 0xff080808u; // 8
-    QTest::newRow("dark red") << false << false << 0 << argb << 0xffff0000u << 0xff666666u;   // grey 87 -> 102
+    QTest::newRow("dark red") << false << false << 0 << argb << 0xffff0000u << 0xff666666u; // grey 87 -> 102
     // The theme flag plays no part in the monochrome base.
     QTest::newRow("theme flag") << false << true << 0 << argb << 0xffffffffu << 0xfffefefeu;
     // Premultiplied: each channel weighted by its share of the channel sum.
-    QTest::newRow("premultiplied red") << false << false << 0 << pre << 0xffff0000u << 0xfffefefeu; // grey 255
+    QTest::newRow("premultiplied red")
+        << false << false << 0 << pre << 0xffff0000u << 0xfffefefeu; // grey 255
     QTest::newRow("premultiplied black") << false << false << 0 << pre << 0xff000000u << 0xff181818u; // sum 1
     QTest::newRow("premultiplied clear") << false << false << 0 << pre << 0x00000000u << 0x00000000u;
-    QTest::newRow("premultiplied half white") << false << false << 0 << pre << 0x80808080u << 0x80454545u; // 138 * 128 / 255
+    QTest::newRow("premultiplied half white")
+        << false << false << 0 << pre << 0x80808080u << 0x80454545u; // 138 * 128 / 255
 }
 
 void tst_WID_IconUtils::monochrome()
@@ -151,7 +156,7 @@ void tst_WID_IconUtils::formatsLeftAlone()
     QVERIFY(null.isNull());
 
     QImage indexed(2, 2, QImage::Format_Indexed8);
-    indexed.setColorTable({qRgb(255, 0, 0)});
+    indexed.setColorTable({ qRgb(255, 0, 0) });
     indexed.fill(0);
     const QImage before = indexed;
     IconUtils::makeDisabledVersion_Deprecated(indexed, 0, false);

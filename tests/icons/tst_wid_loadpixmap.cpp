@@ -1,5 +1,5 @@
-#include "host/vorlanebasecore.h"
 #include "host/ut_screen.h"
+#include "host/vorlanebasecore.h"
 #include "icons/wid_loadpixmap.h"
 
 #include "icontestutils.h"
@@ -120,37 +120,37 @@ void tst_WID_LoadPixmap::fileNameForPixelRatio_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("expectedRatio");
 
-    const QStringList brush2 = {"brush.png", "brush@2x.png"};
-    QTest::newRow("1.0 ignores @1x") << QStringList{"brush.png", "brush@1x.png", "brush@2x.png"} << "brush.png"
-                                     << 1.0 << '@' << "brush.png" << 1;
+    const QStringList brush2 = { "brush.png", "brush@2x.png" };
+    QTest::newRow("1.0 ignores @1x") << QStringList { "brush.png", "brush@1x.png", "brush@2x.png" }
+                                     << "brush.png" << 1.0 << '@' << "brush.png" << 1;
     QTest::newRow("0.5") << brush2 << "brush.png" << 0.5 << '@' << "brush.png" << 1;
     QTest::newRow("0.01") << brush2 << "brush.png" << 0.01 << '@' << "brush.png" << 1;
     QTest::newRow("1.25 takes @2x") << brush2 << "brush.png" << 1.25 << '@' << "brush@2x.png" << 2;
     QTest::newRow("1.5 takes @2x") << brush2 << "brush.png" << 1.5 << '@' << "brush@2x.png" << 2;
     QTest::newRow("3.0 falls to @2x") << brush2 << "brush.png" << 3.0 << '@' << "brush@2x.png" << 2;
-    QTest::newRow("2.5 takes @3x") << QStringList{"brush.png", "brush@2x.png", "brush@3x.png"} << "brush.png"
-                                   << 2.5 << '@' << "brush@3x.png" << 3;
-    QTest::newRow("2.0 without variant") << QStringList{"brush.png"} << "brush.png" << 2.0 << '@' << "brush.png"
-                                         << 1;
-    QTest::newRow("missing plain file") << QStringList{} << "brush.png" << 2.0 << '@' << "brush.png" << 1;
-    QTest::newRow("64 starts at @20x") << QStringList{"brush@21x.png", "brush@20x.png", "brush@19x.png"}
+    QTest::newRow("2.5 takes @3x") << QStringList { "brush.png", "brush@2x.png", "brush@3x.png" }
+                                   << "brush.png" << 2.5 << '@' << "brush@3x.png" << 3;
+    QTest::newRow("2.0 without variant")
+        << QStringList { "brush.png" } << "brush.png" << 2.0 << '@' << "brush.png" << 1;
+    QTest::newRow("missing plain file") << QStringList {} << "brush.png" << 2.0 << '@' << "brush.png" << 1;
+    QTest::newRow("64 starts at @20x") << QStringList { "brush@21x.png", "brush@20x.png", "brush@19x.png" }
                                        << "brush.png" << 64.0 << '@' << "brush@20x.png" << 20;
-    QTest::newRow("64 never reaches @21x") << QStringList{"brush@21x.png"} << "brush.png" << 64.0 << '@'
-                                           << "brush.png" << 1;
-    QTest::newRow("no dot") << QStringList{"brush@3x"} << "brush" << 3.0 << '@' << "brush@3x" << 3;
-    QTest::newRow("ending dot") << QStringList{"brush@2x."} << "brush." << 2.0 << '@' << "brush@2x." << 2;
-    QTest::newRow("complete suffix") << QStringList{"a@2x.tar.gz", "a.tar@2x.gz"} << "a.tar.gz" << 2.0 << '@'
-                                     << "a@2x.tar.gz" << 2;
-    QTest::newRow("dot in directory") << QStringList{"set.v2/brush@2x"} << "set.v2/brush" << 2.0 << '@'
-                                      << "set.v2/brush@2x" << 2;
-    QTest::newRow("underscore") << QStringList{"brush_2x.png", "brush@2x.png"} << "brush.png" << 2.0 << '_'
+    QTest::newRow("64 never reaches @21x")
+        << QStringList { "brush@21x.png" } << "brush.png" << 64.0 << '@' << "brush.png" << 1;
+    QTest::newRow("no dot") << QStringList { "brush@3x" } << "brush" << 3.0 << '@' << "brush@3x" << 3;
+    QTest::newRow("ending dot") << QStringList { "brush@2x." } << "brush." << 2.0 << '@' << "brush@2x." << 2;
+    QTest::newRow("complete suffix") << QStringList { "a@2x.tar.gz", "a.tar@2x.gz" } << "a.tar.gz" << 2.0
+                                     << '@' << "a@2x.tar.gz" << 2;
+    QTest::newRow("dot in directory")
+        << QStringList { "set.v2/brush@2x" } << "set.v2/brush" << 2.0 << '@' << "set.v2/brush@2x" << 2;
+    QTest::newRow("underscore") << QStringList { "brush_2x.png", "brush@2x.png" } << "brush.png" << 2.0 << '_'
                                 << "brush_2x.png" << 2;
     // Ratios that are not positive numbers mean 1: no "@0x" or "@-1x" name is taken.
-    const QStringList odd = {"brush@0x.png", "brush@-1x.png", "brush@2x.png"};
+    const QStringList odd = { "brush@0x.png", "brush@-1x.png", "brush@2x.png" };
     QTest::newRow("0.0") << odd << "brush.png" << 0.0 << '@' << "brush.png" << 1;
     QTest::newRow("-1.5") << odd << "brush.png" << -1.5 << '@' << "brush.png" << 1;
-    QTest::newRow("NaN") << odd << "brush.png" << std::numeric_limits<double>::quiet_NaN() << '@' << "brush.png"
-                         << 1;
+    QTest::newRow("NaN") << odd << "brush.png" << std::numeric_limits<double>::quiet_NaN() << '@'
+                         << "brush.png" << 1;
 }
 
 void tst_WID_LoadPixmap::fileNameForPixelRatio()
@@ -412,8 +412,7 @@ void tst_WID_LoadPixmap::missingVariantMarker()
     // Off again: the same file loads unmarked.
     bool off = false;
     WID_SetMissingIcon(off);
-    QCOMPARE(pixelAt(WID_LoadPixmapFromFile(file, 2.0), 3, 3),
-             color.alpha() == 0 ? 0u : color.rgba());
+    QCOMPARE(pixelAt(WID_LoadPixmapFromFile(file, 2.0), 3, 3), color.alpha() == 0 ? 0u : color.rgba());
 }
 
 void tst_WID_LoadPixmap::missingVariantMarkerSkipsFilesWithVariant()

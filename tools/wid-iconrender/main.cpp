@@ -64,16 +64,18 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("wid-iconrender"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Renders SVG icons to PNG files at 1x and higher ratios."));
+    parser.setApplicationDescription(
+        QStringLiteral("Renders SVG icons to PNG files at 1x and higher ratios."));
     parser.addHelpOption();
-    const QCommandLineOption scalesOption(QStringLiteral("scales"), QStringLiteral("Ratios to render, e.g. 1,2."),
-                                          QStringLiteral("list"), QStringLiteral("1,2"));
+    const QCommandLineOption scalesOption(QStringLiteral("scales"),
+        QStringLiteral("Ratios to render, e.g. 1,2."), QStringLiteral("list"), QStringLiteral("1,2"));
     const QCommandLineOption separatorsOption(QStringLiteral("separators"),
-                                              QStringLiteral("Characters before the ratio in variant names."),
-                                              QStringLiteral("characters"), QStringLiteral("@"));
+        QStringLiteral("Characters before the ratio in variant names."), QStringLiteral("characters"),
+        QStringLiteral("@"));
     parser.addOption(scalesOption);
     parser.addOption(separatorsOption);
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("SVG files."), QStringLiteral("file.svg..."));
+    parser.addPositionalArgument(
+        QStringLiteral("files"), QStringLiteral("SVG files."), QStringLiteral("file.svg..."));
     parser.process(app);
 
     QTextStream err(stderr);
