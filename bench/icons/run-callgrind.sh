@@ -16,20 +16,21 @@ for part in "$work"/cg.out.*; do
     [ -n "$label" ] && printf '%s\t%s\n' "$label" "$total"
 done | awk -F '\t' '
     {
-        n = $1; sub(/.* x/, "", n); what = $1; sub(/ x[0-9]+$/, "", what);
-        per = $2 / n; cost[what] = per;
+        n = $1; sub(/.* x/, "", n);
+        what = $1; sub(/ x[0-9]+$/, "", what);
+        # what: "<ours|qt> [image] <first|cached> <kind> <icon>"
         split(what, w, " ");
-        # what = "<side> [image] first|cached <kind> <icon>"
-        printf "%-60s %10.0f instructions\n", what, per;
+        if (w[2] == "image") { side = "image"; phase = w[3]; icon = w[4] " " w[5]; }
+        else { side = w[1]; phase = w[2]; icon = w[3] " " w[4]; }
+        cost[side, phase, icon] = $2 / n; icons[icon] = 1;
     }
     END {
-        print "";
-        print "ratios ours / Qt per icon:";
-        for (k in cost) {
-            if (k ~ /^ours first /) { rest = substr(k, 12); q = "qt first " rest;
-                printf "  first  %-40s %5.2f\n", rest, cost[k] / cost[q]; }
-            if (k ~ /^ours cached /) { rest = substr(k, 13); q = "qt cached " rest;
-                printf "  cached %-40s %5.2f (iconImage %5.2f)\n", rest, cost[k] / cost[q],
-                       cost["ours image cached " rest] / cost[q]; }
+        printf "%-40s %10s %10s %6s | %11s %10s %6s | %12s %6s\n", "instructions per request", "ours first",
+               "Qt first", "ratio", "ours cached", "Qt cached", "ratio", "image cached", "ratio";
+        for (icon in icons) {
+            of = cost["ours", "first", icon]; qf = cost["qt", "first", icon];
+            oc = cost["ours", "cached", icon]; qc = cost["qt", "cached", icon]; ic = cost["image", "cached", icon];
+            printf "%-40s %10.0f %10.0f %6.2f | %11.0f %10.0f %6.2f | %12.0f %6.2f\n", icon, of, qf, of / qf,
+                   oc, qc, oc / qc, ic, ic / qc;
         }
-    }' | sort -s -k1,1
+    }' | sort
