@@ -3,6 +3,9 @@
 #include "host/msg_scope.h"
 
 #include <QApplication>
+#include <QHash>
+
+#include <atomic>
 
 namespace {
 
@@ -14,18 +17,97 @@ void reportWarning(const char* text)
 }
 
 // What the states share during one convert(): the parser whose map is
-// searched and how deep macro values are nested at the moment.
+// searched, how deep macro values are nested at the moment, and the macros
+// found so far. A sheet names the same few hundred macros thousands of
+// times; the hash finds them again faster than the ordered map. Keys view
+// the map's own keys, and the map stays unchanged during convert().
 struct ParseContext
 {
     const WID_ExpressionParser& parser;
     int depth = 0;
+    QHash<QStringView, const WID_ExpressionParser::Macro*> found = {};
+
+    const WID_ExpressionParser::Macro* findMacro(QStringView name)
+    {
+        const auto hit = found.constFind(name);
+        if (hit != found.constEnd())
+            return hit.value();
+        const WID_ExpressionParser::MacroMap* macros = parser.getMacroList();
+        if (!macros)
+            return nullptr;
+        const auto it = macros->find(QString::fromRawData(name.data(), name.size()));
+        if (it == macros->end() || !it->second)
+            return nullptr;
+        found.insert(QStringView(it->first), it->second.get());
+        return it->second.get();
+    }
 };
 
 using Position = const QChar*;
 
+// Every step of a conversion allocates its next state, two or three per
+// reference; the blocks are kept in a small pool instead of going back to
+// the heap each time. All states fit one block size. Parsers may run on
+// several threads: a thread that finds the pool busy uses the heap.
+class StatePool
+{
+public:
+    static constexpr std::size_t blockSize = 2 * sizeof(void*);
+
+    ~StatePool()
+    {
+        for (int i = 0; i < m_count; ++i)
+            ::operator delete(m_blocks[i]);
+    }
+
+    void* take()
+    {
+        void* block = nullptr;
+        if (!m_busy.exchange(true, std::memory_order_acquire)) {
+            if (m_count)
+                block = m_blocks[--m_count];
+            m_busy.store(false, std::memory_order_release);
+        }
+        return block ? block : ::operator new(blockSize);
+    }
+
+    void give(void* block)
+    {
+        if (!m_busy.exchange(true, std::memory_order_acquire)) {
+            const bool kept = m_count < capacity;
+            if (kept)
+                m_blocks[m_count++] = block;
+            m_busy.store(false, std::memory_order_release);
+            if (kept)
+                return;
+        }
+        ::operator delete(block);
+    }
+
+    static StatePool& instance()
+    {
+        static StatePool pool;
+        return pool;
+    }
+
+private:
+    static constexpr int capacity = 64;
+    std::atomic<bool> m_busy{false};
+    void* m_blocks[capacity] = {};
+    int m_count = 0;
+};
+
 class ParserState
 {
 public:
+    static void* operator new(std::size_t size)
+    {
+        Q_ASSERT(size <= StatePool::blockSize);
+        Q_UNUSED(size);
+        return StatePool::instance().take();
+    }
+    static void operator delete(void* block) { StatePool::instance().give(block); }
+
     virtual ~ParserState() = default;
     virtual std::unique_ptr<ParserState> process(Position& pos, Position end, QString& output,
                                                  ParseContext& context) = 0;
@@ -88,6 +170,11 @@ private:
     std::unique_ptr<ParserState> m_next;
 };
 
+static_assert(sizeof(CommentState) <= StatePool::blockSize && sizeof(WritingState) <= StatePool::blockSize
+                  && sizeof(MacroState) <= StatePool::blockSize && sizeof(EndState) <= StatePool::blockSize
+                  && sizeof(ErrorState) <= StatePool::blockSize,
+              "every parser state must fit a pool block");
+
 bool startsReference(Position pos, Position end)
 {
     return *pos == QLatin1Char('$') && pos + 1 != end && pos[1] == QLatin1Char('[');
@@ -131,36 +218,43 @@ bool skipComment(Position& pos, Position end)
 QString scanArguments(Position& pos, Position end, ParseContext& context)
 {
     QString buffer;
+    // Plain argument text is appended in runs.
+    Position runStart = pos;
     while (pos != end) {
         if (startsReference(pos, end)) {
+            buffer.append(runStart, pos - runStart);
             pos += 2;
             const std::unique_ptr<ParserState> state = MacroState().process(pos, end, buffer, context);
             if (state->isFinal() || state->isError()) {
                 pos = end;
                 return buffer;
             }
+            runStart = pos;
             if (pos == end)
                 return buffer;
             // The character right after a nested reference is not tested for
             // the start of another reference.
         }
         if (startsComment(pos, end)) {
+            buffer.append(runStart, pos - runStart);
             ++pos;
             if (!skipComment(pos, end))
                 return buffer;
+            runStart = pos;
         } else if (*pos == QLatin1Char(')')) {
+            buffer.append(runStart, pos - runStart);
             ++pos;
             return buffer;
         } else {
-            buffer.append(*pos);
             ++pos;
         }
     }
+    buffer.append(runStart, pos - runStart);
     return buffer;
 }
 
 // Expands the references in a macro's result text into target. Comments are
-// not recognised here.
+// not recognised here. Returns the error state on failure, else null.
 std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, ParseContext& context,
                                           const QString& macroName)
 {
@@ -174,7 +268,7 @@ std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, 
     }
 
     ++context.depth;
-    std::unique_ptr<ParserState> result = std::make_unique<WritingState>();
+    std::unique_ptr<ParserState> result;
     Position pos = text.constData();
     const Position end = pos + text.size();
     Position runStart = pos;
@@ -195,9 +289,9 @@ std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, 
             runStart = end;
             break;
         }
-        // The character after a reference is copied without a look.
-        target.append(*pos);
-        runStart = ++pos;
+        // The character after a reference is copied without a look: it
+        // starts the next run.
+        runStart = pos++;
     }
     target.append(runStart, end - runStart);
     --context.depth;
@@ -206,15 +300,23 @@ std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, 
 
 std::unique_ptr<ParserState> WritingState::process(Position& pos, Position end, QString& output, ParseContext&)
 {
-    // Plain text is copied in runs rather than a character at a time.
-    Position runStart = pos;
+    // Plain text is copied in runs: the next '$', and a '/' before it, are
+    // found with Qt's vectorised character search rather than a character
+    // at a time.
+    const Position runStart = pos;
     while (pos != end) {
-        if (*pos == QLatin1Char('$') && startsReference(pos, end)) {
+        const qsizetype dollar = QStringView(pos, end).indexOf(u'$');
+        const Position dollarPos = dollar < 0 ? end : pos + dollar;
+        const qsizetype slash = QStringView(pos, dollarPos).indexOf(u'/');
+        pos = slash < 0 ? dollarPos : pos + slash;
+        if (pos == end)
+            break;
+        if (startsReference(pos, end)) {
             output.append(runStart, pos - runStart);
             pos += 2;
             return std::make_unique<MacroState>();
         }
-        if (*pos == QLatin1Char('/') && startsComment(pos, end)) {
+        if (startsComment(pos, end)) {
             output.append(runStart, pos - runStart);
             ++pos;
             return std::make_unique<CommentState>(std::make_unique<WritingState>());
@@ -239,7 +341,7 @@ std::unique_ptr<ParserState> MacroState::process(Position& pos, Position end, QS
     const Position nameStart = pos;
     while (pos != end && (pos->isLetterOrNumber() || *pos == QLatin1Char('_')))
         ++pos;
-    const QString name(nameStart, pos - nameStart);
+    const QStringView name(nameStart, pos - nameStart);
 
     if (name.isEmpty()) {
         reportWarning("Invalid or absent macro name");
@@ -247,7 +349,7 @@ std::unique_ptr<ParserState> MacroState::process(Position& pos, Position end, QS
         return std::make_unique<WritingState>();
     }
 
-    const std::shared_ptr<const WID_ExpressionParser::Macro> macro = context.parser.findMacro(name);
+    const WID_ExpressionParser::Macro* macro = context.findMacro(name);
     if (!macro) {
         reportWarning("Undefined macro name");
         if (pos != end)
@@ -283,9 +385,8 @@ std::unique_ptr<ParserState> MacroState::argumentForm(const WID_ExpressionParser
         return std::make_unique<ErrorState>();
     }
 
-    std::unique_ptr<ParserState> nested = expandNested(result, output, context, macro.name());
-    if (nested->isError())
-        return nested;
+    if (std::unique_ptr<ParserState> error = expandNested(result, output, context, macro.name()))
+        return error;
 
     skipWhitespace(pos, end);
     if (pos != end && *pos == QLatin1Char(']')) {
@@ -308,12 +409,12 @@ std::unique_ptr<ParserState> MacroState::plainForm(const WID_ExpressionParser::M
         return std::make_unique<ErrorState>();
     }
 
-    // A failed nested expansion appends nothing, so expand into a side buffer.
-    QString expanded;
-    std::unique_ptr<ParserState> nested = expandNested(result, expanded, context, macro.name());
-    if (nested->isError())
-        return nested;
-    output += expanded;
+    // A failed nested expansion appends nothing: take back what it wrote.
+    const qsizetype before = output.size();
+    if (std::unique_ptr<ParserState> error = expandNested(result, output, context, macro.name())) {
+        output.truncate(before);
+        return error;
+    }
     skipWhitespace(pos, end);
     return std::make_unique<WritingState>();
 }

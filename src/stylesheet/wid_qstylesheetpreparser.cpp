@@ -74,14 +74,27 @@ private:
         const double quarters = value * 4;
         if (!(quarters > -4000 && quarters < 4000) || quarters != double(qint64(quarters)))
             return false;
-        const qint64 whole = qint64(quarters);
-        const qint64 magnitude = whole < 0 ? -whole : whole;
-        static const char* const fractions[] = {"", ".25", ".5", ".75"};
-        result.clear();
+        const int whole = int(quarters);
+        int magnitude = whole < 0 ? -whole : whole;
+        static const char* const fractions[] = {"", "25", "5", "75"};
+        // Written backwards into a buffer, so that the result is one allocation.
+        char buffer[16];
+        char* const bufferEnd = buffer + sizeof(buffer);
+        char* begin = bufferEnd;
+        const char* fraction = fractions[magnitude % 4];
+        const int fractionLength = int(qstrlen(fraction));
+        begin -= fractionLength;
+        memcpy(begin, fraction, size_t(fractionLength));
+        if (fractionLength)
+            *--begin = '.';
+        magnitude /= 4;
+        do {
+            *--begin = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
         if (whole < 0)
-            result += QLatin1Char('-');
-        result += QString::number(magnitude / 4);
-        result += QLatin1String(fractions[magnitude % 4]);
+            *--begin = '-';
+        result = QString::fromLatin1(begin, bufferEnd - begin);
         return true;
     }
 };
