@@ -45,6 +45,18 @@ QString variantName(const QString& name, int n, char separator)
     return variant;
 }
 
+// Relative raster names are taken below the application's "resources" folder.
+QString resourcePath(const QString& name)
+{
+    return QFileInfo(name).isRelative() ? oswUtil::USADir(false) + QLatin1String("/resources/") + name : name;
+}
+
+template <typename Image> QSize logicalSize(const Image& image)
+{
+    const double ratio = image.devicePixelRatio();
+    return QSize(nearest(image.width() / ratio), nearest(image.height() / ratio));
+}
+
 bool isSvgFile(const QString& name)
 {
     return QFileInfo(name).completeSuffix().toLower() == QLatin1String("svg");
@@ -115,8 +127,7 @@ QPixmap loadRaster(const QString& name, double ratio)
 
     // Ask about the file the loader actually looked at: a relative name was
     // resolved below the resources folder, not the working directory.
-    const QString looked
-        = QFileInfo(name).isRelative() ? oswUtil::USADir(false) + QLatin1String("/resources/") + name : name;
+    const QString looked = resourcePath(name);
     const int plainRatio = WID_FileNameForPixelRatio(looked, 1.0, '@').second;
     const int doubleRatio = WID_FileNameForPixelRatio(looked, 2.0, '@').second;
     if (plainRatio != doubleRatio)
@@ -144,8 +155,7 @@ std::pair<QString, int> WID_FileNameForPixelRatio(const QString& name, double ra
 
 WID_MultiDPIPixmap WID_LoadPixmapFromRasterFile(const QString& name, double ratio)
 {
-    const QString path
-        = QFileInfo(name).isRelative() ? oswUtil::USADir(false) + QLatin1String("/resources/") + name : name;
+    const QString path = resourcePath(name);
     const auto [file, n] = WID_FileNameForPixelRatio(path, ratio, '@');
     WID_MultiDPIPixmap result;
     if (QFileInfo::exists(file)) {
@@ -222,14 +232,12 @@ QImage WID_LoadImageFromFile(const QString& name, double ratio)
 
 QSize WID_LogicalSize(const QImage& image)
 {
-    const double ratio = image.devicePixelRatio();
-    return QSize(nearest(image.width() / ratio), nearest(image.height() / ratio));
+    return logicalSize(image);
 }
 
 QSize WID_LogicalSize(const QPixmap& pixmap)
 {
-    const double ratio = pixmap.devicePixelRatio();
-    return QSize(nearest(pixmap.width() / ratio), nearest(pixmap.height() / ratio));
+    return logicalSize(pixmap);
 }
 
 void WID_SetMissingIcon(bool& on)

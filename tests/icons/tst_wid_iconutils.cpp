@@ -43,6 +43,18 @@ QImage imageOf(QImage::Format format, uint pixel)
     return image;
 }
 
+// The first pixel whose raw 32-bit value differs from expected, or -1.
+int firstOtherPixel(const QImage& image, quint32 expected)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (reinterpret_cast<const quint32*>(image.constScanLine(y))[x] != expected)
+                return y * image.width() + x;
+        }
+    }
+    return -1;
+}
+
 const QImage::Format argb = QImage::Format_ARGB32;
 const QImage::Format pre = QImage::Format_ARGB32_Premultiplied;
 const QImage::Format rgb = QImage::Format_RGB32;
@@ -86,10 +98,8 @@ void tst_WID_IconUtils::disabled()
     QImage image = imageOf(format, pixel);
     IconUtils::makeDisabledVersion_Deprecated(image, uchar(offset), themeFlag);
     QCOMPARE(image.format(), format);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            QCOMPARE(reinterpret_cast<const quint32*>(image.constScanLine(y))[x], expected);
-    }
+    QCOMPARE(reinterpret_cast<const quint32*>(image.constScanLine(0))[0], expected);
+    QCOMPARE(firstOtherPixel(image, expected), -1);
 }
 
 void tst_WID_IconUtils::monochrome_data()
@@ -122,7 +132,9 @@ void tst_WID_IconUtils::monochrome()
     WID_IconManager::instance()->setIconsExtension(light ? QStringLiteral("@light") : QString());
     QImage image = imageOf(format, pixel);
     IconUtils::makeMonochromeVersion(image);
-    QCOMPARE(reinterpret_cast<const quint32*>(image.constScanLine(1))[2], expected);
+    QCOMPARE(image.format(), format);
+    QCOMPARE(reinterpret_cast<const quint32*>(image.constScanLine(0))[0], expected);
+    QCOMPARE(firstOtherPixel(image, expected), -1);
 }
 
 void tst_WID_IconUtils::otherFormats()
