@@ -2,12 +2,16 @@
 #include "controls/wid_hudwidget.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimerEvent>
 #include <QVBoxLayout>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +63,42 @@ bool activate(QWidget* window)
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
+// Collects what is written to the standard error stream while it lives.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        if (!m_file.open())
+            return;
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+
+    QStringList lines()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
 } // namespace
 
 class tst_WID_HUDWidget : public QObject
@@ -76,6 +116,7 @@ private Q_SLOTS:
     void showMaximumUnderOwnModal();
     void hiddenByOwnerStaysHidden();
     void autoOpacityOffStopsTimers();
+    void traceAndReentrancy();
 
 private:
     void requireActivation();
@@ -352,6 +393,54 @@ void tst_WID_HUDWidget::autoOpacityOffStopsTimers()
     QVERIFY(activate(&main));
     hud.activateTimer();
     QTRY_VERIFY(opacityIs(hud, 0.5));
+}
+
+void tst_WID_HUDWidget::traceAndReentrancy()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    // On the heap: the first HUD changes owner below.
+    auto* first = new TestHud(&main);
+    auto* second = new TestHud(&main);
+    first->holdTimers = true;
+    second->holdTimers = true;
+    first->show();
+    second->show();
+    QVERIFY(activate(&main));
+
+    QDialog dialog(&main);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(150, 100);
+    QVERIFY(activate(&dialog));
+    QTRY_VERIFY(first->isHidden() && second->isHidden());
+
+    // Moved into the modal dialog, the first HUD is still marked auto-hidden
+    // and its next trigger suggests ShowMaximum. Showing itself again causes
+    // a Show event, and so triggers of both HUDs from inside this trigger:
+    // the shared flag lets only the outer one run, and it traces one line.
+    first->setParent(&dialog, Qt::Tool);
+    first->setMaximumOpacity(0.9);
+    QStringList lines;
+    {
+        StderrCapture capture;
+        first->trigger();
+        lines = capture.lines();
+    }
+    QCOMPARE(lines, QStringList{QStringLiteral("WID_HUDWidget::activateTrigger: 2")});
+    QVERIFY(!first->isHidden());
+    QVERIFY(opacityIs(*first, 0.9));
+    QVERIFY(second->isHidden());
+
+    // Outside any trigger the second HUD runs its own: still hidden.
+    {
+        StderrCapture capture;
+        second->trigger();
+        lines = capture.lines();
+    }
+    QCOMPARE(lines, QStringList{QStringLiteral("WID_HUDWidget::activateTrigger: 3")});
+    QVERIFY(second->isHidden());
+    dialog.hide();
 }
 
 QTEST_MAIN(tst_WID_HUDWidget)
