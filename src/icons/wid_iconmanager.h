@@ -36,6 +36,7 @@ struct WID_IconManagerPrivate;
 // is non-empty. With a QApplication the extension lives in the `extension`
 // property of a hidden WID_StyleExtension, so an application style sheet sets
 // it:  WID_StyleExtension { qproperty-extension: "@light"; }
+// and a later QApplication::setStyleSheet() with another value changes it.
 // Without a QApplication, setIconsExtension() keeps the value in the manager.
 //
 // The manager owns its caches. Image and icon caches are keyed by name

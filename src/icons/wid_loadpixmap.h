@@ -90,5 +90,8 @@ VORLANEWIDGETS_EXPORT QSize WID_LogicalSize(const QPixmap& pixmap);
 // a raster file loaded at a ratio above 1 that has no @2x variant is shown in
 // opaque shades of red, and its name is written to the standard output
 // followed by " missing svg". Meant to be set once at start-up by developers
-// who look for artwork still lacking a high-resolution variant.
+// who look for artwork still lacking a high-resolution variant. A relative
+// name is judged by the file read below the "resources" folder; pixels are
+// read as ARGB32 (RGB32 and ARGB32_Premultiplied as they are, other formats
+// converted first).
 VORLANEWIDGETS_EXPORT void WID_SetMissingIcon(bool& on);
