@@ -54,12 +54,6 @@ class StatePool
 public:
     static constexpr std::size_t blockSize = 2 * sizeof(void*);
 
-    ~StatePool()
-    {
-        for (int i = 0; i < m_count; ++i)
-            ::operator delete(m_blocks[i]);
-    }
-
     void* take()
     {
         void* block = nullptr;
@@ -84,10 +78,12 @@ public:
         ::operator delete(block);
     }
 
+    // Never destroyed, so that a conversion run by a static destructor at
+    // exit still finds it; it holds at most a few hundred bytes.
     static StatePool& instance()
     {
-        static StatePool pool;
-        return pool;
+        static StatePool* const pool = new StatePool;
+        return *pool;
     }
 
 private:

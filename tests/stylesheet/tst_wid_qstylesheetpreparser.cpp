@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 class FixedMacro : public WID_ExpressionParser::Macro
@@ -75,6 +78,7 @@ private slots:
     void mergeOrderAndConvertAgain();
     void mergeFailures_data();
     void mergeFailures();
+    void convertsOnSeveralThreads();
 
 private:
     QTemporaryDir m_dir;
@@ -415,6 +419,33 @@ void tst_WID_QStyleSheetPreparser::mergeFailures()
     preparser.mergeFromFile(file);
     QVERIFY(*preparser.getMacroList() == before);
     QCOMPARE(preparser.convert(), QStringLiteral("rgb(255, 255, 255)"));
+}
+
+void tst_WID_QStyleSheetPreparser::convertsOnSeveralThreads()
+{
+    // One preparser per thread, all converting at once: the parser's shared
+    // machinery must not mix them up. (ICON_PATH stays on the GUI thread.)
+    QString text;
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("a%1 { b: $[QCB_BC]; p: $[QCB_P]; m: $[QShh_M]; /* c */ w: $[DPI_SCALE(%1)]px; }\n").arg(i);
+    VorlaneBaseCore::setInterfaceScale(1.5);
+    const QString expected = WID_QStyleSheetPreparser(text, true).convert();
+    QVERIFY(expected.contains(QLatin1String("a7 { b: #171717; p: 4.5px; m: -6px 0;  w: 10.5px; }")));
+
+    std::vector<QString> results(4);
+    std::vector<std::thread> threads;
+    for (QString& result : results) {
+        threads.emplace_back([&text, &result] {
+            for (int round = 0; round < 5; ++round) {
+                WID_QStyleSheetPreparser preparser(text, true);
+                result = preparser.convert();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const QString& result : results)
+        QCOMPARE(result, expected);
 }
 
 QTEST_MAIN(tst_WID_QStyleSheetPreparser)
