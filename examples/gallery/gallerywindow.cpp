@@ -36,11 +36,11 @@ GalleryWindow::GalleryWindow(const QString& resourceRoot, bool dark, QWidget* pa
     setObjectName(QStringLiteral("gallery"));
     setWindowTitle(tr("VorlaneWidgets Gallery"));
     m_pages = {
-        {QStringLiteral("theming"), tr("Theming"), createThemingPage},
-        {QStringLiteral("icons"), tr("Icons"), createIconsPage},
-        {QStringLiteral("dialog-parts"), tr("Dialog parts"), createDialogPartsPage},
-        {QStringLiteral("parents"), tr("Parents and colours"), createParentsPage},
-        {QStringLiteral("hud"), tr("HUD and windows"), createHudPage},
+        { QStringLiteral("theming"), tr("Theming"), createThemingPage },
+        { QStringLiteral("icons"), tr("Icons"), createIconsPage },
+        { QStringLiteral("dialog-parts"), tr("Dialog parts"), createDialogPartsPage },
+        { QStringLiteral("parents"), tr("Parents and colours"), createParentsPage },
+        { QStringLiteral("hud"), tr("HUD and windows"), createHudPage },
     };
 
     // The style first, so that every widget is polished with it.
@@ -157,7 +157,8 @@ void GalleryWindow::rebuildPages()
     }
     for (const Page& page : qAsConst(m_pages)) {
         QWidget* widget = buildPage(page);
-        WID_Util::adjustDlgLayout(widget->layout(), dialogMargins, dialogSpacing, true, false, pageLayoutDepth);
+        WID_Util::adjustDlgLayout(
+            widget->layout(), dialogMargins, dialogSpacing, true, false, pageLayoutDepth);
         m_stack->addWidget(widget);
     }
     m_stack->setCurrentIndex(current);

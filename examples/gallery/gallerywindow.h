@@ -45,7 +45,8 @@ private Q_SLOTS:
     void rebuildPages();
 
 private:
-    struct Page {
+    struct Page
+    {
         QString id;
         QString title;
         std::function<QWidget*(GalleryWindow*)> create;

@@ -13,13 +13,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
 #include <QStyleFactory>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QWindow>
 #include <QTextStream>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -44,16 +44,16 @@ QString findResourceRoot()
     const QString fromEnvironment = qEnvironmentVariable("VORLANE_RESOURCE_ROOT");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    const QString installed = QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                                                  .absoluteFilePath(QStringLiteral(VW_GALLERY_INSTALLED_RESOURCES)));
+    const QString installed
+        = QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                              .absoluteFilePath(QStringLiteral(VW_GALLERY_INSTALLED_RESOURCES)));
     if (QFileInfo::exists(installed + QStringLiteral("/styles/default.qss")))
         return installed;
     return QStringLiteral(VW_GALLERY_SOURCE_RESOURCES);
 }
 
 // Runs the event loop for a while, or until done() holds.
-template<typename Done>
-bool processEventsFor(int milliseconds, Done done)
+template <typename Done> bool processEventsFor(int milliseconds, Done done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -69,7 +69,8 @@ QString screenshotName(const QString& file, const QString& page)
     QString suffix = info.suffix();
     if (suffix.isEmpty())
         suffix = QStringLiteral("png");
-    return QDir(info.path()).filePath(info.completeBaseName() + QLatin1Char('-') + page + QLatin1Char('.') + suffix);
+    return QDir(info.path())
+        .filePath(info.completeBaseName() + QLatin1Char('-') + page + QLatin1Char('.') + suffix);
 }
 
 bool writeScreenshot(GalleryWindow& window, const QString& page, const QString& file)
@@ -100,20 +101,20 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The VorlaneWidgets gallery: every widget family in use."));
+    parser.setApplicationDescription(
+        QStringLiteral("The VorlaneWidgets gallery: every widget family in use."));
     parser.addHelpOption();
     const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Start in the dark style."));
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
-                                         QStringLiteral("Interface scale, e.g. 1.5 (default 1)."),
-                                         QStringLiteral("FACTOR"), QStringLiteral("1"));
+        QStringLiteral("Interface scale, e.g. 1.5 (default 1)."), QStringLiteral("FACTOR"),
+        QStringLiteral("1"));
     const QCommandLineOption pageOption(QStringLiteral("page"),
-                                        QStringLiteral("Page to show: theming, icons, dialog-parts, parents, "
-                                                       "hud, or all (with --screenshot)."),
-                                        QStringLiteral("NAME"));
+        QStringLiteral("Page to show: theming, icons, dialog-parts, parents, "
+                       "hud, or all (with --screenshot)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
-                                              QStringLiteral("Write the window to a PNG file and exit."),
-                                              QStringLiteral("FILE"));
-    parser.addOptions({darkOption, scaleOption, pageOption, screenshotOption});
+        QStringLiteral("Write the window to a PNG file and exit."), QStringLiteral("FILE"));
+    parser.addOptions({ darkOption, scaleOption, pageOption, screenshotOption });
     parser.process(app);
 
     bool scaleOk = false;
@@ -152,7 +153,8 @@ int main(int argc, char** argv)
 
     const QString file = parser.value(screenshotOption);
     window.show();
-    if (!processEventsFor(3000, [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); }))
+    if (!processEventsFor(
+            3000, [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); }))
         err() << "wid-gallery: the window was not exposed; writing what it renders" << Qt::endl;
     bool ok = true;
     if (page == QLatin1String("all")) {

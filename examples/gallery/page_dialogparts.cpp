@@ -82,22 +82,23 @@ QWidget* createDialogPartsPage(GalleryWindow*)
     auto* okCancel = new WID_OKCancelButtons(bars, "okCancel");
     barsLayout->addWidget(okCancel);
     auto* okApply = new WID_OKCancelApplyButtons(bars, WID_OKCancelButtons::BUTTONTEXT_SAVE,
-                                                 WID_OKCancelButtons::BUTTONTEXT_CLOSE,
-                                                 WID_OKCancelButtons::BUTTONTEXT_APPLY, "saveCloseApply");
+        WID_OKCancelButtons::BUTTONTEXT_CLOSE, WID_OKCancelButtons::BUTTONTEXT_APPLY, "saveCloseApply");
     okApply->enableApply(false);
     barsLayout->addWidget(okApply);
     auto* lastClick = new QLabel(QObject::tr("Last click: none"), bars);
     barsLayout->addWidget(lastClick);
-    auto report = [lastClick](const QString& what) { lastClick->setText(QObject::tr("Last click: %1").arg(what)); };
-    QObject::connect(okCancel, &WID_OKCancelButtons::clickedOK, lastClick, [report] { report(QObject::tr("OK")); });
+    auto report
+        = [lastClick](const QString& what) { lastClick->setText(QObject::tr("Last click: %1").arg(what)); };
+    QObject::connect(
+        okCancel, &WID_OKCancelButtons::clickedOK, lastClick, [report] { report(QObject::tr("OK")); });
     QObject::connect(okCancel, &WID_OKCancelButtons::clickedCancel, lastClick,
-                     [report] { report(QObject::tr("Cancel")); });
+        [report] { report(QObject::tr("Cancel")); });
     QObject::connect(okApply, &WID_OKCancelButtons::clickedOK, lastClick, [report, okApply] {
         report(okApply->okText());
         okApply->enableApply(false);
     });
     QObject::connect(okApply, &WID_OKCancelButtons::clickedCancel, lastClick,
-                     [report, okApply] { report(okApply->cancelText()); });
+        [report, okApply] { report(okApply->cancelText()); });
     QObject::connect(okApply, &WID_OKCancelApplyButtons::clickedApply, lastClick, [report, okApply] {
         report(okApply->applyText());
         okApply->enableApply(false);
@@ -119,7 +120,7 @@ QWidget* createDialogPartsPage(GalleryWindow*)
     header->addWidget(plusMinus);
     listsLayout->addLayout(header);
     auto* presets = new QListWidget(lists);
-    presets->addItems({QObject::tr("Soft round"), QObject::tr("Hard edge"), QObject::tr("Charcoal")});
+    presets->addItems({ QObject::tr("Soft round"), QObject::tr("Hard edge"), QObject::tr("Charcoal") });
     presets->setCurrentRow(0);
     presets->setMinimumHeight(70);
     presets->setMaximumHeight(90);
@@ -137,9 +138,9 @@ QWidget* createDialogPartsPage(GalleryWindow*)
         presets->setCurrentRow(presets->count() - 1);
     });
     QObject::connect(plusMinus, &WID_PlusMinusButtons::minusClicked, presets,
-                     [presets] { delete presets->currentItem(); });
+        [presets] { delete presets->currentItem(); });
     QObject::connect(presets, &QListWidget::currentRowChanged, plusMinus,
-                     [plusMinus](int row) { plusMinus->setMinusEnabled(row >= 0); });
+        [plusMinus](int row) { plusMinus->setMinusEnabled(row >= 0); });
     left->addWidget(lists);
     left->addStretch(1);
 
@@ -147,15 +148,15 @@ QWidget* createDialogPartsPage(GalleryWindow*)
     auto* validators = new QGroupBox(QObject::tr("Validators"), page);
     auto* form = new QFormLayout(validators);
     form->addRow(QObject::tr("Whole number, 0 to 50:"),
-                 validatedEdit(new WID_IntValidator(0, 50, nullptr), QStringLiteral("25"), validators));
+        validatedEdit(new WID_IntValidator(0, 50, nullptr), QStringLiteral("25"), validators));
     form->addRow(QObject::tr("Decimal, 0 to 1, 3 places:"),
-                 validatedEdit(new WID_DoubleValidator(0, 1, 3, nullptr, "opacity", true), QStringLiteral("0.75"),
-                               validators));
+        validatedEdit(
+            new WID_DoubleValidator(0, 1, 3, nullptr, "opacity", true), QStringLiteral("0.75"), validators));
     form->addRow(QObject::tr("Decimal, C locale:"),
-                 validatedEdit(new WID_StandardLocaleDoubleValidator(-100, 100, 2, nullptr), QStringLiteral("1,5"),
-                               validators));
-    auto* hint = new QLabel(QObject::tr("Out-of-range decimals are pulled into the range when the field is left."),
-                            validators);
+        validatedEdit(
+            new WID_StandardLocaleDoubleValidator(-100, 100, 2, nullptr), QStringLiteral("1,5"), validators));
+    auto* hint = new QLabel(
+        QObject::tr("Out-of-range decimals are pulled into the range when the field is left."), validators);
     hint->setWordWrap(true);
     form->addRow(hint);
     right->addWidget(validators);
@@ -168,7 +169,8 @@ QWidget* createDialogPartsPage(GalleryWindow*)
     auto* tabs = new WID_TabWidget(page);
     auto* general = new QWidget;
     auto* generalLayout = new QVBoxLayout(general);
-    generalLayout->addWidget(new QLabel(QObject::tr("A WID_TabWidget: the first tab carries a button."), general));
+    generalLayout->addWidget(
+        new QLabel(QObject::tr("A WID_TabWidget: the first tab carries a button."), general));
     auto* generalCheck = new WID_CheckBox(general);
     generalCheck->setText(QObject::tr("Remember the last tab"));
     generalCheck->setChecked(true);
@@ -182,7 +184,8 @@ QWidget* createDialogPartsPage(GalleryWindow*)
     tabs->addTab(advanced, QObject::tr("Advanced"));
     auto* tabButton = new QToolButton;
     tabButton->setAutoRaise(true);
-    tabButton->setIcon(icons->addBlendedIcon(QStringLiteral("misc/clear.png"), tabButton, UT_DPI::scale(QSize(12, 12))));
+    tabButton->setIcon(
+        icons->addBlendedIcon(QStringLiteral("misc/clear.png"), tabButton, UT_DPI::scale(QSize(12, 12))));
     tabButton->setIconSize(UT_DPI::scale(QSize(12, 12)));
     tabButton->setToolTip(QObject::tr("Close the tab"));
     tabs->setTabButton(0, QTabBar::RightSide, tabButton);

@@ -32,8 +32,7 @@ class HudPage : public QWidget
 public:
     explicit HudPage(GalleryWindow* window)
         : m_window(window)
-    {
-    }
+    { }
 
     WID_HUDWidget* hud = nullptr;
     bool hiddenByUser = false;
@@ -45,8 +44,8 @@ protected:
         if (!hud || hiddenByUser)
             return;
         // Over the free lower right part of the gallery.
-        const QPoint corner = m_window->mapToGlobal(QPoint(m_window->width() - hud->width(),
-                                                           m_window->height() - hud->height()));
+        const QPoint corner = m_window->mapToGlobal(
+            QPoint(m_window->width() - hud->width(), m_window->height() - hud->height()));
         hud->move(corner - QPoint(m_window->width() / 20, m_window->height() / 5));
         hud->show();
     }
@@ -96,7 +95,7 @@ WID_Dialog* createScalingDialog(QWidget* parent)
     auto* layout = new WID_VBoxLayout(dialog, 10, 9, "layout");
     layout->addWidget(new QLabel(QObject::tr("This WID_Dialog was laid out at 100 % and scaled itself\n"
                                              "to the interface scale when it was first polished."),
-                                 dialog));
+        dialog));
     auto* name = new QLineEdit(QObject::tr("Untitled"), dialog);
     name->setMinimumWidth(200);
     layout->addWidget(name);
@@ -112,10 +111,11 @@ QWidget* createHudPage(GalleryWindow* window)
     auto* page = new HudPage(window);
     auto* layout = new WID_VBoxLayout(page);
     layout->addWidget(createSectionTitle(QObject::tr("HUD widget"), page));
-    auto* intro = new QLabel(QObject::tr("The floating panel is a WID_HUDWidget. It is nearly opaque while it is "
-                                         "active, fades out five seconds after another window becomes active, "
-                                         "and hides while an unrelated modal dialog is open."),
-                             page);
+    auto* intro
+        = new QLabel(QObject::tr("The floating panel is a WID_HUDWidget. It is nearly opaque while it is "
+                                 "active, fades out five seconds after another window becomes active, "
+                                 "and hides while an unrelated modal dialog is open."),
+            page);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -134,16 +134,16 @@ QWidget* createHudPage(GalleryWindow* window)
     minimum->setSingleStep(0.05);
     minimum->setValue(hud->minimumOpacity());
     minimum->setMaximumWidth(UT_DPI::scale(90)); // not a class the layout walk scales
-    QObject::connect(minimum, qOverload<double>(&QDoubleSpinBox::valueChanged), hud,
-                     &WID_HUDWidget::setMinimumOpacity);
+    QObject::connect(
+        minimum, qOverload<double>(&QDoubleSpinBox::valueChanged), hud, &WID_HUDWidget::setMinimumOpacity);
     form->addRow(QObject::tr("Minimum opacity:"), minimum);
     auto* maximum = new QDoubleSpinBox(settings);
     maximum->setRange(0.05, 1.0);
     maximum->setSingleStep(0.05);
     maximum->setValue(hud->maximumOpacity());
     maximum->setMaximumWidth(UT_DPI::scale(90));
-    QObject::connect(maximum, qOverload<double>(&QDoubleSpinBox::valueChanged), hud,
-                     &WID_HUDWidget::setMaximumOpacity);
+    QObject::connect(
+        maximum, qOverload<double>(&QDoubleSpinBox::valueChanged), hud, &WID_HUDWidget::setMaximumOpacity);
     form->addRow(QObject::tr("Maximum opacity:"), maximum);
     auto* visibility = new QHBoxLayout;
     auto* showButton = new QPushButton(QObject::tr("Show HUD"), settings);
@@ -168,7 +168,8 @@ QWidget* createHudPage(GalleryWindow* window)
     auto* windowsLayout = new QVBoxLayout(windows);
     auto* buttons = new QHBoxLayout;
     auto* scaling = new QPushButton(QObject::tr("Open a self-scaling dialog"), windows);
-    QObject::connect(scaling, &QPushButton::clicked, window, [window] { createScalingDialog(window)->show(); });
+    QObject::connect(
+        scaling, &QPushButton::clicked, window, [window] { createScalingDialog(window)->show(); });
     buttons->addWidget(scaling);
     auto* modal = new QPushButton(QObject::tr("Open a modal dialog"), windows);
     QObject::connect(modal, &QPushButton::clicked, window, [window] {
@@ -187,9 +188,11 @@ QWidget* createHudPage(GalleryWindow* window)
     auto* events = new QLabel(QObject::tr("Top-level window changes seen by WID_EventManager: 0"), windows);
     windowsLayout->addWidget(events);
     auto count = std::make_shared<int>(0);
-    QObject::connect(WID_EventManager::instance(), &WID_EventManager::activeWindowChanged, events, [events, count] {
-        events->setText(QObject::tr("Top-level window changes seen by WID_EventManager: %1").arg(++*count));
-    });
+    QObject::connect(
+        WID_EventManager::instance(), &WID_EventManager::activeWindowChanged, events, [events, count] {
+            events->setText(
+                QObject::tr("Top-level window changes seen by WID_EventManager: %1").arg(++*count));
+        });
     layout->addWidget(windows);
     layout->addStretch(1);
 

@@ -25,8 +25,8 @@ QStringList iconNames(const QString& resourceRoot)
     const QString base = resourceRoot + QStringLiteral("/icons/");
     static const QRegularExpression variant(QStringLiteral("(@light)?(@[0-9]x|_[0-9]x)?\\.(png|svg)$"));
     QSet<QString> names;
-    QDirIterator it(base, {QStringLiteral("*.png"), QStringLiteral("*.svg")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(base, { QStringLiteral("*.png"), QStringLiteral("*.svg") }, QDir::Files,
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QString relative = it.next().mid(base.size());
         if (relative.startsWith(QLatin1String("generic/")))
@@ -74,11 +74,12 @@ QWidget* createIconsPage(GalleryWindow* window)
     auto* page = new QWidget;
     auto* layout = new WID_VBoxLayout(page);
     layout->addWidget(createSectionTitle(QObject::tr("Icons of the library's artwork"), page));
-    auto* intro = new QLabel(QObject::tr("Each icon from WID_IconManager::addBlendedIcon at 16 x 16 (interface "
-                                         "scaled), drawn at screen ratios 1 and 2 pixel for pixel: the normal "
-                                         "pixmap, the generated disabled one, the monochrome image and the icon "
-                                         "rotated by 90 degrees."),
-                             page);
+    auto* intro
+        = new QLabel(QObject::tr("Each icon from WID_IconManager::addBlendedIcon at 16 x 16 (interface "
+                                 "scaled), drawn at screen ratios 1 and 2 pixel for pixel: the normal "
+                                 "pixmap, the generated disabled one, the monochrome image and the icon "
+                                 "rotated by 90 degrees."),
+            page);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -89,8 +90,8 @@ QWidget* createIconsPage(GalleryWindow* window)
     auto* grid = new QGridLayout(table);
     grid->setHorizontalSpacing(14);
 
-    const QStringList columns = {QObject::tr("Normal"), QObject::tr("Disabled"), QObject::tr("Monochrome"),
-                                 QObject::tr("Rotated")};
+    const QStringList columns = { QObject::tr("Normal"), QObject::tr("Disabled"), QObject::tr("Monochrome"),
+        QObject::tr("Rotated") };
     for (int c = 0; c < columns.size(); ++c) {
         grid->addWidget(headerLabel(columns.at(c), table), 0, 1 + 2 * c, 1, 2);
         grid->addWidget(headerLabel(QStringLiteral("1x"), table), 1, 1 + 2 * c);
@@ -110,7 +111,7 @@ QWidget* createIconsPage(GalleryWindow* window)
         // The icon manager's own icons carry the ratios of the screens
         // present; build each ratio's icon from its image so that both show
         // on any screen.
-        const double ratios[] = {1.0, 2.0};
+        const double ratios[] = { 1.0, 2.0 };
         for (int r = 0; r < 2; ++r) {
             const double ratio = ratios[r];
             const QImage image = r == 0 ? plain : icons->iconImage(name, ratio, size);
@@ -119,14 +120,16 @@ QWidget* createIconsPage(GalleryWindow* window)
             grid->addWidget(pixelLabel(modePixmap(icon, QIcon::Normal), table), row, 1 + r);
             grid->addWidget(pixelLabel(modePixmap(icon, QIcon::Disabled), table), row, 3 + r);
             grid->addWidget(
-                pixelLabel(QPixmap::fromImage(icons->iconImageMonochrome(name, ratio, size)), table), row, 5 + r);
+                pixelLabel(QPixmap::fromImage(icons->iconImageMonochrome(name, ratio, size)), table), row,
+                5 + r);
             grid->addWidget(pixelLabel(modePixmap(rotated, QIcon::Normal), table), row, 7 + r);
         }
         ++row;
     }
     if (row == 2)
-        grid->addWidget(new QLabel(QObject::tr("No artwork found below %1/icons.").arg(window->resourceRoot()), table),
-                        row++, 0, 1, 9);
+        grid->addWidget(
+            new QLabel(QObject::tr("No artwork found below %1/icons.").arg(window->resourceRoot()), table),
+            row++, 0, 1, 9);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(9, 1);
     scroll->setWidget(table);

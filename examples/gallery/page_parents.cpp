@@ -59,14 +59,14 @@ protected:
         painter.setPen(palette().color(QPalette::Mid));
         for (int i = 1; i < 4; ++i) {
             painter.drawLine(QPointF(area.left() + area.width() * i / 4, area.top()),
-                             QPointF(area.left() + area.width() * i / 4, area.bottom()));
+                QPointF(area.left() + area.width() * i / 4, area.bottom()));
             painter.drawLine(QPointF(area.left(), area.top() + area.height() * i / 4),
-                             QPointF(area.right(), area.top() + area.height() * i / 4));
+                QPointF(area.right(), area.top() + area.height() * i / 4));
         }
         painter.drawRect(area);
         QPainterPath curve(area.bottomLeft());
         curve.cubicTo(QPointF(area.left() + area.width() * 0.45, area.bottom()),
-                      QPointF(area.left() + area.width() * 0.55, area.top()), area.topRight());
+            QPointF(area.left() + area.width() * 0.55, area.top()), area.topRight());
         painter.setPen(QPen(palette().color(QPalette::Highlight), UT_DPI::scale(2)));
         painter.drawPath(curve);
     }
@@ -139,16 +139,18 @@ QWidget* createParentsPage(GalleryWindow*)
     grid->addWidget(new QLabel(QObject::tr("Window"), roles), 0, 1);
     grid->addWidget(new QLabel(QObject::tr("Field"), roles), 0, 2);
     const QList<QPair<WID_Util::WID_ColorRole, QString>> roleNames = {
-        {WID_Util::ColorRoleText, QObject::tr("Text")},
-        {WID_Util::ColorRoleBorder, QObject::tr("Border")},
-        {WID_Util::ColorRoleBackground, QObject::tr("Background")},
-        {WID_Util::ColorRoleButtonBackground, QObject::tr("Button background")},
+        { WID_Util::ColorRoleText, QObject::tr("Text") },
+        { WID_Util::ColorRoleBorder, QObject::tr("Border") },
+        { WID_Util::ColorRoleBackground, QObject::tr("Background") },
+        { WID_Util::ColorRoleButtonBackground, QObject::tr("Button background") },
     };
     int row = 1;
     for (const auto& role : roleNames) {
         grid->addWidget(new QLabel(role.second, roles), row, 0);
-        grid->addWidget(new Swatch(WID_Util::getColorForRole(role.first, WID_Util::WidgetTypeWindow), roles), row, 1);
-        grid->addWidget(new Swatch(WID_Util::getColorForRole(role.first, WID_Util::WidgetTypeField), roles), row, 2);
+        grid->addWidget(
+            new Swatch(WID_Util::getColorForRole(role.first, WID_Util::WidgetTypeWindow), roles), row, 1);
+        grid->addWidget(
+            new Swatch(WID_Util::getColorForRole(role.first, WID_Util::WidgetTypeField), roles), row, 2);
         ++row;
     }
     grid->setColumnStretch(3, 1);

@@ -38,11 +38,12 @@ QWidget* createThemingPage(GalleryWindow* window)
     auto* layout = new WID_VBoxLayout(page);
 
     layout->addWidget(createSectionTitle(QObject::tr("Style"), page));
-    auto* intro = new QLabel(QObject::tr("The application style sheet is %1, expanded by WID_QStyleSheetPreparser "
-                                         "for the style chosen here. Switching rebuilds the pages with the icons "
-                                         "of the new appearance.")
-                                 .arg(QStringLiteral("styles/default.qss")),
-                             page);
+    auto* intro
+        = new QLabel(QObject::tr("The application style sheet is %1, expanded by WID_QStyleSheetPreparser "
+                                 "for the style chosen here. Switching rebuilds the pages with the icons "
+                                 "of the new appearance.")
+                         .arg(QStringLiteral("styles/default.qss")),
+            page);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -57,10 +58,10 @@ QWidget* createThemingPage(GalleryWindow* window)
     styleRow->addWidget(dark);
     styleRow->addSpacing(24);
     WID_IconManager* icons = WID_IconManager::instance();
-    styleRow->addWidget(new QLabel(QObject::tr("Icon appearance: %1 (extension \"%2\")")
-                                       .arg(icons->isLightMode() ? QObject::tr("light") : QObject::tr("dark"),
-                                            icons->iconsExtension()),
-                                   page));
+    styleRow->addWidget(new QLabel(
+        QObject::tr("Icon appearance: %1 (extension \"%2\")")
+            .arg(icons->isLightMode() ? QObject::tr("light") : QObject::tr("dark"), icons->iconsExtension()),
+        page));
     styleRow->addStretch(1);
     QObject::connect(dark, &QRadioButton::toggled, window, &GalleryWindow::setDark);
 
@@ -78,7 +79,7 @@ QWidget* createThemingPage(GalleryWindow* window)
     inputGrid->addWidget(readOnly, row++, 1);
     inputGrid->addWidget(new QLabel(QObject::tr("Blend mode:"), inputs), row, 0);
     auto* combo = new QComboBox(inputs);
-    combo->addItems({QObject::tr("Normal"), QObject::tr("Multiply"), QObject::tr("Screen")});
+    combo->addItems({ QObject::tr("Normal"), QObject::tr("Multiply"), QObject::tr("Screen") });
     inputGrid->addWidget(combo, row++, 1);
     inputGrid->addWidget(new QLabel(QObject::tr("Size:"), inputs), row, 0);
     auto* size = new QSpinBox(inputs);
@@ -136,8 +137,8 @@ QWidget* createThemingPage(GalleryWindow* window)
     // Artwork with light variants: the arrows change with the appearance.
     auto* toolRow = new QHBoxLayout;
     const QSize iconSize = UT_DPI::scale(QSize(16, 16));
-    for (const char* iconName : {"UI/arrow_up.png", "UI/arrow_right.png", "UI/arrow_down.png", "misc/search.png",
-                                 "toolbar/add.png"}) {
+    for (const char* iconName : { "UI/arrow_up.png", "UI/arrow_right.png", "UI/arrow_down.png",
+             "misc/search.png", "toolbar/add.png" }) {
         auto* tool = new QToolButton(choices);
         tool->setAutoRaise(false);
         tool->setIcon(icons->addBlendedIcon(QString::fromLatin1(iconName), tool, iconSize));

@@ -2,7 +2,6 @@
 
 WID_CheckBox::WID_CheckBox(QWidget* parent)
     : QCheckBox(parent)
-{
-}
+{ }
 
 WID_CheckBox::~WID_CheckBox() = default;

@@ -7,8 +7,7 @@
 
 WID_Dialog::WID_Dialog(QWidget* parent, Qt::WindowFlags flags)
     : QDialog(parent, flags)
-{
-}
+{ }
 
 WID_Dialog::~WID_Dialog() = default;
 

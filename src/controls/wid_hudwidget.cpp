@@ -41,8 +41,8 @@ void WID_HUDWidget::setAutoOpacity(bool on)
         return;
     m_autoOpacity = on;
     if (!on) {
-        stopActivationTimer();
-        stopAnimationTimer();
+        stopTimerOf(m_activationTimerId);
+        stopTimerOf(m_animationTimerId);
     }
 }
 
@@ -88,13 +88,13 @@ WID_HUDWidget::Suggestion WID_HUDWidget::suggestAction(QWidget* hud)
 void WID_HUDWidget::show()
 {
     QWidget::show();
-    stopActivationTimer();
+    stopTimerOf(m_activationTimerId);
 }
 
 void WID_HUDWidget::hide()
 {
     QWidget::hide();
-    stopActivationTimer();
+    stopTimerOf(m_activationTimerId);
 }
 
 bool WID_HUDWidget::event(QEvent* event)
@@ -118,9 +118,9 @@ void WID_HUDWidget::activateTimer()
 {
     if (suggestAction(this) != FadeOut)
         return;
-    stopActivationTimer();
+    stopTimerOf(m_activationTimerId);
     if (m_animationTimerId == -1)
-        startAnimationTimer();
+        startTimerInto(m_animationTimerId, m_animationInterval);
 }
 
 void WID_HUDWidget::animateTimer()
@@ -145,8 +145,8 @@ void WID_HUDWidget::animateTimer()
     }
     if (finished) {
         m_currentOpacity = target;
-        stopActivationTimer();
-        stopAnimationTimer();
+        stopTimerOf(m_activationTimerId);
+        stopTimerOf(m_animationTimerId);
     }
     setWindowOpacity(m_currentOpacity);
 }
@@ -168,15 +168,15 @@ void WID_HUDWidget::activateTrigger()
         switch (suggestion) {
         case FadeIn:
             if (m_currentOpacity != m_maximumOpacity && m_animationTimerId == -1)
-                startAnimationTimer();
-            stopActivationTimer();
+                startTimerInto(m_animationTimerId, m_animationInterval);
+            stopTimerOf(m_activationTimerId);
             break;
         case FadeOut:
             // A fade-in still in progress would otherwise turn round at once;
             // fading out always waits for the activation delay.
-            stopAnimationTimer();
+            stopTimerOf(m_animationTimerId);
             if (m_activationTimerId == -1)
-                startActivationTimer();
+                startTimerInto(m_activationTimerId, m_activationDelay);
             break;
         case ShowMaximum:
             if (m_autoHidden) {
@@ -191,8 +191,8 @@ void WID_HUDWidget::activateTrigger()
                 m_autoHidden = true;
                 QWidget::hide();
             }
-            stopActivationTimer();
-            stopAnimationTimer();
+            stopTimerOf(m_activationTimerId);
+            stopTimerOf(m_animationTimerId);
             break;
         }
     }
@@ -204,28 +204,15 @@ void WID_HUDWidget::activateTrigger()
     }
 }
 
-void WID_HUDWidget::startActivationTimer()
+void WID_HUDWidget::startTimerInto(int& id, int interval)
 {
-    m_activationTimerId = startTimer(m_activationDelay, Qt::CoarseTimer);
+    id = startTimer(interval, Qt::CoarseTimer);
 }
 
-void WID_HUDWidget::stopActivationTimer()
+void WID_HUDWidget::stopTimerOf(int& id)
 {
-    if (m_activationTimerId == -1)
+    if (id == -1)
         return;
-    killTimer(m_activationTimerId);
-    m_activationTimerId = -1;
-}
-
-void WID_HUDWidget::startAnimationTimer()
-{
-    m_animationTimerId = startTimer(m_animationInterval, Qt::CoarseTimer);
-}
-
-void WID_HUDWidget::stopAnimationTimer()
-{
-    if (m_animationTimerId == -1)
-        return;
-    killTimer(m_animationTimerId);
-    m_animationTimerId = -1;
+    killTimer(id);
+    id = -1;
 }

@@ -98,7 +98,8 @@ void tst_WID_EventManager::activationEmitsPerEvent()
     QSignalSpy spy(WID_EventManager::instance(), SIGNAL(activeWindowChanged()));
     QVERIFY(spy.isValid());
     QList<QEvent::Type> seen;
-    struct Recorder : QObject {
+    struct Recorder : QObject
+    {
         QList<QEvent::Type>* seen;
         QWidget* a;
         QWidget* b;
@@ -147,7 +148,8 @@ void tst_WID_EventManager::eventsAreNotConsumed()
     QFETCH(int, type);
     QFETCH(bool, topLevel);
 
-    struct Exposed : WID_EventManager {
+    struct Exposed : WID_EventManager
+    {
         using WID_EventManager::eventFilter;
     } manager;
     QWidget window;
@@ -182,8 +184,8 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     WID_EventManager* current = WID_EventManager::instance();
-    instanceWasRecreatedForNewApplication = current && current->parent() == &app
-        && current->objectName() != QLatin1String("first");
+    instanceWasRecreatedForNewApplication
+        = current && current->parent() == &app && current->objectName() != QLatin1String("first");
 
     tst_WID_EventManager test;
     return QTest::qExec(&test, argc, argv);

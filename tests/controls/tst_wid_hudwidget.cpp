@@ -2,10 +2,10 @@
 #include "controls/wid_hudwidget.h"
 
 #include <QApplication>
-#include <QTemporaryFile>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -61,6 +61,42 @@ bool activate(QWidget* window)
     // QWidget::isActiveWindow() counts a tool window as active while its
     // parent is; wait for the application's own view instead.
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// A main window holding a HUD. start() shows both and makes the main
+// window active, so the HUD suggests FadeOut and waits for the delay.
+class Scene
+{
+public:
+    explicit Scene(bool holdTimers = true)
+    {
+        main.resize(300, 200);
+        hud = new TestHud(&main);
+        hud->holdTimers = holdTimers;
+    }
+
+    bool start()
+    {
+        hud->show();
+        return activate(&main);
+    }
+
+    QWidget main;
+    TestHud* hud = nullptr;
+};
+
+// The activation delay is over: fade out by a number of steps.
+void fadeOutBy(TestHud& hud, int steps)
+{
+    hud.activateTimer();
+    for (int i = 0; i < steps; ++i)
+        hud.animateTimer();
+}
+
+void makeModal(QDialog& dialog)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(150, 100);
 }
 
 // Collects what is written to the standard error stream while it lives.
@@ -171,8 +207,7 @@ void tst_WID_HUDWidget::suggestAction()
 
     // A modal dialog of the HUD's owner is not one of the HUD's ancestors.
     QDialog dialog(&main);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.resize(150, 100);
+    makeModal(dialog);
     QVERIFY(activate(&dialog));
     QCOMPARE(QApplication::activeModalWidget(), &dialog);
     QCOMPARE(WID_HUDWidget::suggestAction(&hud), WID_HUDWidget::HideWidget);
@@ -191,21 +226,16 @@ void tst_WID_HUDWidget::suggestAction()
 void tst_WID_HUDWidget::fadeSteps()
 {
     requireActivation();
-    QWidget main;
-    main.resize(300, 200);
-    TestHud hud(&main);
-    hud.holdTimers = true;
-    QVERIFY(activate(&main));
-    hud.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&hud));
-    QVERIFY(activate(&main));
+    Scene scene;
+    TestHud& hud = *scene.hud;
+    QVERIFY(scene.start());
     QVERIFY(opacityIs(hud, 0.95));
 
     // Another window is active: after the delay the activation step starts
     // the fade, 9 steps of 0.05, the last one landing exactly on 0.5.
     hud.activateTimer();
     QVERIFY(opacityIs(hud, 0.95));
-    const double expectedOut[] = {0.90, 0.85, 0.80, 0.75, 0.70, 0.65, 0.60, 0.55, 0.50};
+    const double expectedOut[] = { 0.90, 0.85, 0.80, 0.75, 0.70, 0.65, 0.60, 0.55, 0.50 };
     for (double expected : expectedOut) {
         hud.animateTimer();
         QVERIFY2(opacityIs(hud, expected), qPrintable(QString::number(hud.windowOpacity())));
@@ -224,7 +254,7 @@ void tst_WID_HUDWidget::fadeSteps()
 
     // Released timers run the same fade without help.
     hud.holdTimers = false;
-    QVERIFY(activate(&main));
+    QVERIFY(activate(&scene.main));
     hud.activateTimer();
     QTRY_VERIFY(opacityIs(hud, 0.5));
 }
@@ -232,16 +262,15 @@ void tst_WID_HUDWidget::fadeSteps()
 void tst_WID_HUDWidget::fadeOutWaitsForDelay()
 {
     requireActivation();
-    QWidget main;
-    main.resize(300, 200);
-    TestHud hud(&main);
+    Scene scene(false);
+    TestHud& hud = *scene.hud;
     hud.show();
     QVERIFY(activate(&hud));
     QTRY_VERIFY(opacityIs(hud, 0.95));
 
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(activate(&main));
+    QVERIFY(activate(&scene.main));
     QVERIFY(opacityIs(hud, 0.95));
     QTRY_VERIFY_WITH_TIMEOUT(opacityIs(hud, 0.5), 15000);
     // 5000 ms delay (a coarse timer may fire up to 5 % early) plus 9 steps.
@@ -251,15 +280,10 @@ void tst_WID_HUDWidget::fadeOutWaitsForDelay()
 void tst_WID_HUDWidget::fadeOutCancelsFadeIn()
 {
     requireActivation();
-    QWidget main;
-    main.resize(300, 200);
-    TestHud hud(&main);
-    hud.holdTimers = true;
-    hud.show();
-    QVERIFY(activate(&main));
-    hud.activateTimer();
-    for (int i = 0; i < 9; ++i)
-        hud.animateTimer();
+    Scene scene;
+    TestHud& hud = *scene.hud;
+    QVERIFY(scene.start());
+    fadeOutBy(hud, 9);
     QVERIFY(opacityIs(hud, 0.5));
 
     QVERIFY(activate(&hud));
@@ -268,7 +292,7 @@ void tst_WID_HUDWidget::fadeOutCancelsFadeIn()
 
     // Another window becomes active mid-fade: the fade stops where it is and
     // the fade-out waits for the activation delay like any other.
-    QVERIFY(activate(&main));
+    QVERIFY(activate(&scene.main));
     hud.heldTicks = 0;
     QTest::qWait(400);
     QCOMPARE(hud.heldTicks, 0);
@@ -281,20 +305,14 @@ void tst_WID_HUDWidget::fadeOutCancelsFadeIn()
 void tst_WID_HUDWidget::hiddenUnderUnrelatedModal()
 {
     requireActivation();
-    QWidget main;
-    main.resize(300, 200);
-    TestHud hud(&main);
-    hud.holdTimers = true;
-    hud.show();
-    QVERIFY(activate(&main));
-    hud.activateTimer();
-    hud.animateTimer();
-    hud.animateTimer();
+    Scene scene;
+    TestHud& hud = *scene.hud;
+    QVERIFY(scene.start());
+    fadeOutBy(hud, 2);
     QVERIFY(opacityIs(hud, 0.85));
 
-    QDialog dialog(&main);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.resize(150, 100);
+    QDialog dialog(&scene.main);
+    makeModal(dialog);
     QVERIFY(activate(&dialog));
     QTRY_VERIFY(hud.isHidden());
     // The fade stopped with the hiding.
@@ -303,7 +321,7 @@ void tst_WID_HUDWidget::hiddenUnderUnrelatedModal()
     QCOMPARE(hud.heldTicks, 0);
 
     dialog.accept();
-    QVERIFY(activate(&main));
+    QVERIFY(activate(&scene.main));
     QTRY_VERIFY(!hud.isHidden());
     QVERIFY(opacityIs(hud, 0.85));
     // Shown again with the fade-out delay pending.
@@ -324,9 +342,7 @@ void tst_WID_HUDWidget::showMaximumUnderOwnModal()
     hud.holdTimers = true;
     hud.show();
     QVERIFY(activate(&main));
-    hud.activateTimer();
-    hud.animateTimer();
-    hud.animateTimer();
+    fadeOutBy(hud, 2);
     QVERIFY(opacityIs(hud, 0.85));
 
     // The modal dialog that holds the HUD becomes active: full opacity at
@@ -345,21 +361,19 @@ void tst_WID_HUDWidget::showMaximumUnderOwnModal()
 void tst_WID_HUDWidget::hiddenByOwnerStaysHidden()
 {
     requireActivation();
-    QWidget main;
-    main.resize(300, 200);
-    TestHud hud(&main);
-    hud.show();
-    QVERIFY(activate(&main));
+    Scene scene(false);
+    TestHud& hud = *scene.hud;
+    QVERIFY(scene.start());
     hud.hide();
     QVERIFY(hud.isHidden());
 
     hud.trigger();
     QVERIFY(hud.isHidden());
-    QDialog dialog(&main);
-    dialog.setWindowModality(Qt::ApplicationModal);
+    QDialog dialog(&scene.main);
+    makeModal(dialog);
     QVERIFY(activate(&dialog));
     dialog.accept();
-    QVERIFY(activate(&main));
+    QVERIFY(activate(&scene.main));
     hud.trigger();
     QVERIFY(hud.isHidden());
 
@@ -372,12 +386,9 @@ void tst_WID_HUDWidget::hiddenByOwnerStaysHidden()
 void tst_WID_HUDWidget::autoOpacityOffStopsTimers()
 {
     requireActivation();
-    QWidget main;
-    main.resize(300, 200);
-    TestHud hud(&main);
-    hud.holdTimers = true;
-    hud.show();
-    QVERIFY(activate(&main));
+    Scene scene;
+    TestHud& hud = *scene.hud;
+    QVERIFY(scene.start());
     hud.activateTimer(); // the animation timer runs now
     QTRY_VERIFY(hud.heldTicks > 0);
 
@@ -390,7 +401,7 @@ void tst_WID_HUDWidget::autoOpacityOffStopsTimers()
     // Later activation changes drive the opacity as before.
     hud.holdTimers = false;
     QVERIFY(activate(&hud));
-    QVERIFY(activate(&main));
+    QVERIFY(activate(&scene.main));
     hud.activateTimer();
     QTRY_VERIFY(opacityIs(hud, 0.5));
 }
@@ -410,8 +421,7 @@ void tst_WID_HUDWidget::traceAndReentrancy()
     QVERIFY(activate(&main));
 
     QDialog dialog(&main);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.resize(150, 100);
+    makeModal(dialog);
     QVERIFY(activate(&dialog));
     QTRY_VERIFY(first->isHidden() && second->isHidden());
 
@@ -427,7 +437,7 @@ void tst_WID_HUDWidget::traceAndReentrancy()
         first->trigger();
         lines = capture.lines();
     }
-    QCOMPARE(lines, QStringList{QStringLiteral("WID_HUDWidget::activateTrigger: 2")});
+    QCOMPARE(lines, QStringList { QStringLiteral("WID_HUDWidget::activateTrigger: 2") });
     QVERIFY(!first->isHidden());
     QVERIFY(opacityIs(*first, 0.9));
     QVERIFY(second->isHidden());
@@ -438,7 +448,7 @@ void tst_WID_HUDWidget::traceAndReentrancy()
         second->trigger();
         lines = capture.lines();
     }
-    QCOMPARE(lines, QStringList{QStringLiteral("WID_HUDWidget::activateTrigger: 3")});
+    QCOMPARE(lines, QStringList { QStringLiteral("WID_HUDWidget::activateTrigger: 3") });
     QVERIFY(second->isHidden());
     dialog.hide();
 }
