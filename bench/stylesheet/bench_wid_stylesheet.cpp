@@ -108,6 +108,7 @@ private slots:
     void expand();
     void qtWidgetTreeWithoutSheet();
     void qtApplyExpanded();
+    void qtApplyExpandedToOneWidget();
 
 private:
     QString m_sheet;
@@ -179,6 +180,16 @@ void bench_WID_StyleSheet::qtApplyExpanded()
         const auto window = widgetTree();
         window->setStyleSheet(m_expanded);
         polishAll(window.get());
+    }
+}
+
+// Mostly Qt's parsing: one plain widget has few rules to match.
+void bench_WID_StyleSheet::qtApplyExpandedToOneWidget()
+{
+    QBENCHMARK {
+        QWidget widget;
+        widget.setStyleSheet(m_expanded);
+        widget.ensurePolished();
     }
 }
 

@@ -32,7 +32,10 @@ awk -v timefile="$out/time.txt" '
         }
         qt = ir["qtApplyExpanded"] - ir["qtWidgetTreeWithoutSheet"]
         printf "Qt applying the sheet (tree with sheet - tree without): %.1f instr/B\n", qt / bytes
-        printf "expansion / Qt applying: light 1/%.0f, dark 1/%.0f; expansion / deep copy: %.1fx\n",
+        printf "expansion / Qt applying: light 1/%.1f, dark 1/%.1f; expansion / deep copy: %.1fx\n",
             qt / ir["expand:light"], qt / ir["expand:dark"], ir["expand:dark"] / ir["deepCopy"]
+        one = ir["qtApplyExpandedToOneWidget"]
+        printf "Qt applying the sheet to one plain widget (mostly parsing): %.1f instr/B; expansion / that: light 1/%.1f, dark 1/%.1f\n",
+            one / bytes, one / ir["expand:light"], one / ir["expand:dark"]
     }' "$out/time.txt" "$out/callgrind.txt"
 rm -rf "$out"
