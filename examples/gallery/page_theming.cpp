@@ -65,6 +65,26 @@ QWidget* createThemingPage(GalleryWindow* window)
     styleRow->addStretch(1);
     QObject::connect(dark, &QRadioButton::toggled, window, &GalleryWindow::setDark);
 
+    // How a name finds its file in this appearance: the light variants come
+    // first in the light style.
+    const QString example = QStringLiteral("UI/arrow_right.png");
+    QString found;
+    const QList<QString> candidates = icons->allIconNames(example);
+    for (const QString& candidate : candidates) {
+        found = icons->iconFileName(candidate, false);
+        if (!found.isEmpty())
+            break;
+    }
+    const QString root = window->resourceRoot() + QLatin1Char('/');
+    if (found.startsWith(root))
+        found = found.mid(root.size());
+    auto* lookup = new QLabel(QObject::tr("\"%1\" tries %2 and uses %3.")
+                                  .arg(example, candidates.join(QStringLiteral(", ")),
+                                      found.isEmpty() ? QObject::tr("nothing") : found),
+        page);
+    lookup->setWordWrap(true);
+    layout->addWidget(lookup);
+
     auto* columns = new WID_HBoxLayout(layout, 12, "columns");
 
     auto* inputs = new QGroupBox(QObject::tr("Input"), page);
