@@ -150,6 +150,7 @@ private Q_SLOTS:
     void fadeOutCancelsFadeIn();
     void hiddenUnderUnrelatedModal();
     void showMaximumUnderOwnModal();
+    void firstTriggerKeepsInitialSuggestion();
     void hiddenByOwnerStaysHidden();
     void autoOpacityOffStopsTimers();
     void traceAndReentrancy();
@@ -356,6 +357,26 @@ void tst_WID_HUDWidget::showMaximumUnderOwnModal()
     QCOMPARE(WID_HUDWidget::suggestAction(&hud), WID_HUDWidget::ShowMaximum);
     hud.animateTimer();
     QVERIFY(opacityIs(hud, 0.9));
+}
+
+void tst_WID_HUDWidget::firstTriggerKeepsInitialSuggestion()
+{
+    requireActivation();
+    QWidget main;
+    main.resize(300, 200);
+    QDialog dialog(&main);
+    makeModal(dialog);
+    QVERIFY(activate(&dialog));
+    TestHud hud(&dialog);
+    hud.setMaximumOpacity(0.8);
+    hud.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&hud));
+    QCOMPARE(WID_HUDWidget::suggestAction(&hud), WID_HUDWidget::ShowMaximum);
+    // ShowMaximum is where a new HUD starts: no change, so the new maximum
+    // is not applied.
+    hud.trigger();
+    QVERIFY(opacityIs(hud, 0.95));
+    dialog.hide();
 }
 
 void tst_WID_HUDWidget::hiddenByOwnerStaysHidden()
