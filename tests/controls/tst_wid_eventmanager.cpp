@@ -48,6 +48,9 @@ void tst_WID_EventManager::instanceBelongsToApplication()
 void tst_WID_EventManager::childWidgetsEmitNothing()
 {
     QWidget window;
+    // A window that never becomes active, so no late activation event counts.
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     auto* layout = new QVBoxLayout(&window);
     auto* child = new QWidget;
     layout->addWidget(child);
