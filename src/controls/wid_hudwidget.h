@@ -12,7 +12,9 @@ class QTimerEvent;
 // window becomes active, fades out to minimumOpacity() five seconds after
 // another, non-modal window becomes active, and hides itself while a modal
 // dialog that is not the HUD or one of its ancestors is active (showing
-// itself again when that dialog goes away).
+// itself again when that dialog goes away). A fade-in still running when
+// another window becomes active stops where it is, and the fade-out then
+// waits for the delay like any other.
 //
 // Create it with a parent window, fill it like any widget and show() it; the
 // parent owns it. The HUD follows WID_EventManager::instance() and its own
