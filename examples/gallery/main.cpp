@@ -134,6 +134,11 @@ int main(int argc, char** argv)
 
     const QString resourceRoot = findResourceRoot();
     VorlaneBaseCore::setResourceRoot(resourceRoot);
+    // Some helpers (the multi-button style sheet) name their artwork as
+    // <application directory>/resources/...: let that be the same folder.
+    const QFileInfo rootInfo(resourceRoot);
+    if (rootInfo.fileName() == QLatin1String("resources"))
+        VorlaneBaseCore::setApplicationDirectory(rootInfo.absolutePath());
 
     GalleryWindow window(resourceRoot, parser.isSet(darkOption));
     const QString page = parser.value(pageOption);

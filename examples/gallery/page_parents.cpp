@@ -160,7 +160,7 @@ QWidget* createParentsPage(GalleryWindow*)
     auto* buttonsLayout = new QGridLayout(buttons);
     auto* multi = new QToolButton(buttons);
     multi->setText(QObject::tr("Export"));
-    multi->setPopupMode(QToolButton::MenuButtonPopup);
+    multi->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(multi);
     menu->addAction(QObject::tr("Export as PNG"));
     menu->addAction(QObject::tr("Export as SVG"));
