@@ -5,16 +5,18 @@
 #include <QApplication>
 #include <QHash>
 
+#include <array>
 #include <atomic>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const char moduleName[] = "WID_QStyleSheetPreparser";
 
-void reportWarning(const char* text)
-{
-    MSG_Scope scope(moduleName, text, MSG_Scope::Log, ErrorCode::None);
-}
 
 // What the states share during one convert(): the parser whose map is
 // searched, how deep macro values are nested at the moment, and the macros
@@ -23,27 +25,65 @@ void reportWarning(const char* text)
 // the map's own keys, and the map stays unchanged during convert().
 struct ParseContext
 {
+    // The text a reference without arguments expanded to, and how many
+    // levels of nesting that took.
+    struct Expansion
+    {
+        QString text;
+        int levels = 0;
+    };
+
     const WID_ExpressionParser& parser;
     int depth = 0;
+    // The deepest nesting reached so far and the messages reported so far:
+    // an expansion that reported something is not reused.
+    int deepest = 0;
+    int messages = 0;
     QHash<QStringView, const WID_ExpressionParser::Macro*> found = {};
+    QHash<const WID_ExpressionParser::Macro*, Expansion> expanded = {};
 
-    const WID_ExpressionParser::Macro* findMacro(QStringView name)
+    // The last macro found for each value of a cheap hash of its name, in
+    // front of the hash table.
+    struct RecentMacro
     {
+        QStringView name;
+        const WID_ExpressionParser::Macro* macro = nullptr;
+    };
+    std::array<RecentMacro, 512> recent = {};
+
+    // nameHash is any hash of the name's characters (see MacroState::process).
+    const WID_ExpressionParser::Macro* findMacro(QStringView name, std::size_t nameHash)
+    {
+        RecentMacro& slot = recent[nameHash % recent.size()];
+        if (slot.macro && slot.name.size() == name.size()
+            && std::memcmp(slot.name.data(), name.data(), std::size_t(name.size()) * sizeof(QChar)) == 0) {
+            return slot.macro;
+        }
         const auto hit = found.constFind(name);
-        if (hit != found.constEnd())
+        if (hit != found.constEnd()) {
+            slot = {hit.key(), hit.value()};
             return hit.value();
+        }
         const WID_ExpressionParser::MacroMap* macros = parser.getMacroList();
         if (!macros)
             return nullptr;
         const auto it = macros->find(QString::fromRawData(name.data(), name.size()));
         if (it == macros->end() || !it->second)
             return nullptr;
+        // Keys view the map's own keys, which stay put during convert().
         found.insert(QStringView(it->first), it->second.get());
+        slot = {QStringView(it->first), it->second.get()};
         return it->second.get();
     }
 };
 
 using Position = const QChar*;
+
+void reportWarning(ParseContext& context, const char* text)
+{
+    ++context.messages;
+    MSG_Scope scope(moduleName, text, MSG_Scope::Log, ErrorCode::None);
+}
 
 // Every step of a conversion allocates its next state, two or three per
 // reference; the blocks are kept in a small pool instead of going back to
@@ -78,20 +118,16 @@ public:
         ::operator delete(block);
     }
 
-    // Never destroyed, so that a conversion run by a static destructor at
-    // exit still finds it; it holds at most a few hundred bytes.
-    static StatePool& instance()
-    {
-        static StatePool* const pool = new StatePool;
-        return *pool;
-    }
-
 private:
     static constexpr int capacity = 64;
     std::atomic<bool> m_busy{false};
     void* m_blocks[capacity] = {};
     int m_count = 0;
 };
+
+// Constant-initialised and trivially destructible: usable from any static
+// constructor or destructor. The blocks it holds at exit are not freed.
+StatePool statePool;
 
 class ParserState
 {
@@ -100,9 +136,9 @@ public:
     {
         Q_ASSERT(size <= StatePool::blockSize);
         Q_UNUSED(size);
-        return StatePool::instance().take();
+        return statePool.take();
     }
-    static void operator delete(void* block) { StatePool::instance().give(block); }
+    static void operator delete(void* block) { statePool.give(block); }
 
     virtual ~ParserState() = default;
     virtual std::unique_ptr<ParserState> process(Position& pos, Position end, QString& output,
@@ -170,6 +206,57 @@ static_assert(sizeof(CommentState) <= StatePool::blockSize && sizeof(WritingStat
                   && sizeof(MacroState) <= StatePool::blockSize && sizeof(EndState) <= StatePool::blockSize
                   && sizeof(ErrorState) <= StatePool::blockSize,
               "every parser state must fit a pool block");
+
+// The first '$' or '/' from pos on, or end: the only characters that can
+// start a reference or a comment. Several UTF-16 units are tested at once:
+// eight with SSE2; otherwise four in a 64-bit word, where a unit equal to the
+// one looked for becomes zero after the exclusive or, and (x - 1) & ~x sets
+// the top bit of some unit exactly when a unit is zero.
+Position findDollarOrSlash(Position pos, Position end)
+{
+#if defined(__SSE2__)
+    const __m128i dollars = _mm_set1_epi16(u'$');
+    const __m128i slashes = _mm_set1_epi16(u'/');
+    while (end - pos >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pos));
+        const __m128i found = _mm_or_si128(_mm_cmpeq_epi16(units, dollars), _mm_cmpeq_epi16(units, slashes));
+        const int mask = _mm_movemask_epi8(found);
+        if (mask)
+            return pos + qCountTrailingZeroBits(uint(mask)) / 2;
+        pos += 8;
+    }
+#else
+    constexpr quint64 ones = 0x0001000100010001ULL;
+    constexpr quint64 highs = 0x8000800080008000ULL;
+    constexpr quint64 dollars = ones * u'$';
+    constexpr quint64 slashes = ones * u'/';
+    while (end - pos >= 4) {
+        quint64 units;
+        std::memcpy(&units, pos, sizeof(units));
+        const quint64 dollar = units ^ dollars;
+        const quint64 slash = units ^ slashes;
+        if ((((dollar - ones) & ~dollar) | ((slash - ones) & ~slash)) & highs)
+            break;
+        pos += 4;
+    }
+#endif
+    while (pos != end && *pos != QLatin1Char('$') && *pos != QLatin1Char('/'))
+        ++pos;
+    return pos;
+}
+
+// A letter, digit or '_'; ASCII, by far the most common, through a table.
+bool isNameCharacter(QChar c)
+{
+    static constexpr auto ascii = [] {
+        std::array<bool, 128> table = {};
+        for (int i = 0; i < 128; ++i)
+            table[i] = (i >= '0' && i <= '9') || (i >= 'A' && i <= 'Z') || (i >= 'a' && i <= 'z') || i == '_';
+        return table;
+    }();
+    const char16_t unit = c.unicode();
+    return unit < 128 ? ascii[unit] : c.isLetterOrNumber();
+}
 
 bool startsReference(Position pos, Position end)
 {
@@ -255,6 +342,7 @@ std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, 
                                           const QString& macroName)
 {
     if (context.depth >= WID_ExpressionParser::maxNestingDepth) {
+        ++context.messages;
         MSG_Scope scope(moduleName,
                         QStringLiteral("Macro nesting deeper than %1 levels at \"%2\"; does a macro refer to itself?")
                             .arg(WID_ExpressionParser::maxNestingDepth)
@@ -263,6 +351,7 @@ std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, 
         return std::make_unique<ErrorState>();
     }
 
+    context.deepest = qMax(context.deepest, context.depth);
     ++context.depth;
     std::unique_ptr<ParserState> result;
     Position pos = text.constData();
@@ -296,15 +385,10 @@ std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, 
 
 std::unique_ptr<ParserState> WritingState::process(Position& pos, Position end, QString& output, ParseContext&)
 {
-    // Plain text is copied in runs: the next '$', and a '/' before it, are
-    // found with Qt's vectorised character search rather than a character
-    // at a time.
+    // Plain text is copied in runs, found several characters at a time.
     const Position runStart = pos;
     while (pos != end) {
-        const qsizetype dollar = QStringView(pos, end).indexOf(u'$');
-        const Position dollarPos = dollar < 0 ? end : pos + dollar;
-        const qsizetype slash = QStringView(pos, dollarPos).indexOf(u'/');
-        pos = slash < 0 ? dollarPos : pos + slash;
+        pos = findDollarOrSlash(pos, end);
         if (pos == end)
             break;
         if (startsReference(pos, end)) {
@@ -335,19 +419,22 @@ std::unique_ptr<ParserState> MacroState::process(Position& pos, Position end, QS
 {
     skipWhitespace(pos, end);
     const Position nameStart = pos;
-    while (pos != end && (pos->isLetterOrNumber() || *pos == QLatin1Char('_')))
+    std::size_t nameHash = 0;
+    while (pos != end && isNameCharacter(*pos)) {
+        nameHash = nameHash * 31 + pos->unicode();
         ++pos;
+    }
     const QStringView name(nameStart, pos - nameStart);
 
     if (name.isEmpty()) {
-        reportWarning("Invalid or absent macro name");
+        reportWarning(context, "Invalid or absent macro name");
         skipPastClosingBracket(pos, end);
         return std::make_unique<WritingState>();
     }
 
-    const WID_ExpressionParser::Macro* macro = context.findMacro(name);
+    const WID_ExpressionParser::Macro* macro = context.findMacro(name, nameHash);
     if (!macro) {
-        reportWarning("Undefined macro name");
+        reportWarning(context, "Undefined macro name");
         if (pos != end)
             ++pos;
         output += scanArguments(pos, end, context);
@@ -370,6 +457,7 @@ std::unique_ptr<ParserState> MacroState::argumentForm(const WID_ExpressionParser
     const QString arguments = scanArguments(pos, end, context);
     if (pos == end) {
         output += arguments;
+        ++context.messages;
         MSG_Scope scope(moduleName, QApplication::tr("Unfinished macro"), MSG_Scope::Log);
         return std::make_unique<ErrorState>();
     }
@@ -389,7 +477,7 @@ std::unique_ptr<ParserState> MacroState::argumentForm(const WID_ExpressionParser
         ++pos;
     } else {
         skipPastClosingBracket(pos, end);
-        reportWarning("Ignoring text following the macro until the closing \"]\"");
+        reportWarning(context, "Ignoring text following the macro until the closing \"]\"");
     }
     return std::make_unique<WritingState>();
 }
@@ -398,6 +486,20 @@ std::unique_ptr<ParserState> MacroState::plainForm(const WID_ExpressionParser::M
                                                    Position end, QString& output, ParseContext& context)
 {
     ++pos;
+    // Macros are immutable, so within one conversion a reference without
+    // arguments expands to the same text every time: a sheet names the same
+    // variables thousands of times, and their values' own references need
+    // expanding only once. An expansion that reported a message is done
+    // again, so that every occurrence reports it, and so is one that would
+    // now nest too deep.
+    const auto known = context.expanded.constFind(&macro);
+    if (known != context.expanded.constEnd()
+        && context.depth + known->levels < WID_ExpressionParser::maxNestingDepth) {
+        output.append(known->text.constData(), known->text.size());
+        skipWhitespace(pos, end);
+        return std::make_unique<WritingState>();
+    }
+
     QString result;
     if (!macro.expand(QString(), result)) {
         if (pos != end)
@@ -405,12 +507,20 @@ std::unique_ptr<ParserState> MacroState::plainForm(const WID_ExpressionParser::M
         return std::make_unique<ErrorState>();
     }
 
-    // A failed nested expansion appends nothing: take back what it wrote.
     const qsizetype before = output.size();
-    if (std::unique_ptr<ParserState> error = expandNested(result, output, context, macro.name())) {
+    const int messages = context.messages;
+    const int deepest = context.deepest;
+    context.deepest = context.depth;
+    std::unique_ptr<ParserState> error = expandNested(result, output, context, macro.name());
+    const int levels = context.deepest - context.depth;
+    context.deepest = qMax(deepest, context.deepest);
+    if (error) {
+        // A failed nested expansion appends nothing: take back what it wrote.
         output.truncate(before);
         return error;
     }
+    if (context.messages == messages)
+        context.expanded.insert(&macro, {output.mid(before), levels});
     skipWhitespace(pos, end);
     return std::make_unique<WritingState>();
 }

@@ -20,7 +20,9 @@
 //   widget->setStyleSheet(parser.convert());
 //
 // The parser refers to the map without copying it: keep the map alive and
-// unchanged while the parser is used. Expansion stops with a message when
+// unchanged while the parser is used. Macros are immutable, so within one
+// convert() a reference without arguments is expanded once per macro and its
+// text reused (unless its expansion reported a message). Expansion stops with a message when
 // macro values nest deeper than maxNestingDepth levels, which is what a macro
 // that refers to itself (directly or through others) would otherwise do
 // without end.

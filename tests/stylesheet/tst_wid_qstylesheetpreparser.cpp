@@ -79,6 +79,7 @@ private slots:
     void mergeFailures_data();
     void mergeFailures();
     void convertsOnSeveralThreads();
+    void plainReferencesExpandOncePerConversion();
 
 private:
     QTemporaryDir m_dir;
@@ -446,6 +447,48 @@ void tst_WID_QStyleSheetPreparser::convertsOnSeveralThreads()
         thread.join();
     for (const QString& result : results)
         QCOMPARE(result, expected);
+}
+
+void tst_WID_QStyleSheetPreparser::plainReferencesExpandOncePerConversion()
+{
+    // Counts its calls, which an immutable macro would not do; it shows how
+    // often the parser asks.
+    class CountingMacro : public WID_ExpressionParser::Macro
+    {
+    public:
+        explicit CountingMacro(int* calls)
+            : Macro(QStringLiteral("COUNT"))
+            , m_calls(calls)
+        {
+        }
+        bool expand(const QString& arguments, QString& result) const override
+        {
+            ++*m_calls;
+            result = QStringLiteral("<%1>").arg(arguments);
+            return true;
+        }
+
+    private:
+        int* m_calls;
+    };
+
+    int calls = 0;
+    WID_QStyleSheetPreparser preparser(QStringLiteral("$[COUNT];$[COUNT];$[COUNT(a)];$[COUNT(a)];$[NESTED];$[NESTED]"),
+                                       false);
+    preparser.addMacro(std::make_shared<const CountingMacro>(&calls));
+    preparser.addMacro(fixed(QStringLiteral("NESTED"), QStringLiteral("[$[COUNT]]")));
+    QCOMPARE(preparser.convert(), QStringLiteral("<>;<>;<a>;<a>;[<>];[<>]"));
+    QCOMPARE(calls, 3); // once without arguments, twice with them
+    QCOMPARE(preparser.convert(), QStringLiteral("<>;<>;<a>;<a>;[<>];[<>]"));
+    QCOMPARE(calls, 6); // and again in the next conversion
+
+    // An expansion that reports a message is redone, so that every
+    // occurrence reports it.
+    MessageRecorder recorder;
+    WID_QStyleSheetPreparser broken(QStringLiteral("$[BROKEN]|$[BROKEN]|$[BROKEN]"), false);
+    broken.addMacro(fixed(QStringLiteral("BROKEN"), QStringLiteral("a$[NOPE]b")));
+    QCOMPARE(broken.convert(), QStringLiteral("ab|ab|ab"));
+    QCOMPARE(recorder.texts(), QStringList(3, QStringLiteral("Undefined macro name")));
 }
 
 QTEST_MAIN(tst_WID_QStyleSheetPreparser)
