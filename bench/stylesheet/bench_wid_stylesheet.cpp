@@ -106,6 +106,7 @@ private slots:
     void deepCopy();
     void expand_data();
     void expand();
+    void expandOneTheme();
     void qtWidgetTreeWithoutSheet();
     void qtApplyExpanded();
     void qtApplyExpandedToOneWidget();
@@ -159,6 +160,22 @@ void bench_WID_StyleSheet::expand()
 {
     QFETCH(bool, dark);
     WID_QStyleSheetPreparser preparser(m_sheet, dark);
+    qsizetype size = 0;
+    QBENCHMARK {
+        size = preparser.convert().size();
+    }
+    QVERIFY(size > 0);
+}
+
+// The default theme once: few repeated references, so little is reused.
+void bench_WID_StyleSheet::expandOneTheme()
+{
+    QFile file(QStringLiteral(VW_SOURCE_RESOURCES "/styles/default.qss"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString theme = QString::fromUtf8(file.readAll());
+    qInfo("default theme: %lld bytes, %lld references", qlonglong(theme.toUtf8().size()),
+          qlonglong(theme.count(QLatin1String("$["))));
+    WID_QStyleSheetPreparser preparser(theme, true);
     qsizetype size = 0;
     QBENCHMARK {
         size = preparser.convert().size();
