@@ -6,7 +6,6 @@
 #include <QHash>
 
 #include <array>
-#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -16,7 +15,6 @@
 namespace {
 
 const char moduleName[] = "WID_QStyleSheetPreparser";
-
 
 // What the states share during one convert(): the parser whose map is
 // searched, how deep macro values are nested at the moment, and the macros
@@ -42,28 +40,11 @@ struct ParseContext
     QHash<QStringView, const WID_ExpressionParser::Macro*> found = {};
     QHash<const WID_ExpressionParser::Macro*, Expansion> expanded = {};
 
-    // The last macro found for each value of a cheap hash of its name, in
-    // front of the hash table.
-    struct RecentMacro
+    const WID_ExpressionParser::Macro* findMacro(QStringView name)
     {
-        QStringView name;
-        const WID_ExpressionParser::Macro* macro = nullptr;
-    };
-    std::array<RecentMacro, 512> recent = {};
-
-    // nameHash is any hash of the name's characters (see MacroState::process).
-    const WID_ExpressionParser::Macro* findMacro(QStringView name, std::size_t nameHash)
-    {
-        RecentMacro& slot = recent[nameHash % recent.size()];
-        if (slot.macro && slot.name.size() == name.size()
-            && std::memcmp(slot.name.data(), name.data(), std::size_t(name.size()) * sizeof(QChar)) == 0) {
-            return slot.macro;
-        }
         const auto hit = found.constFind(name);
-        if (hit != found.constEnd()) {
-            slot = {hit.key(), hit.value()};
+        if (hit != found.constEnd())
             return hit.value();
-        }
         const WID_ExpressionParser::MacroMap* macros = parser.getMacroList();
         if (!macros)
             return nullptr;
@@ -72,7 +53,6 @@ struct ParseContext
             return nullptr;
         // Keys view the map's own keys, which stay put during convert().
         found.insert(QStringView(it->first), it->second.get());
-        slot = {QStringView(it->first), it->second.get()};
         return it->second.get();
     }
 };
@@ -85,85 +65,33 @@ void reportWarning(ParseContext& context, const char* text)
     MSG_Scope scope(moduleName, text, MSG_Scope::Log, ErrorCode::None);
 }
 
-// Every step of a conversion allocates its next state, two or three per
-// reference; the blocks are kept in a small pool instead of going back to
-// the heap each time. All states fit one block size. Parsers may run on
-// several threads: a thread that finds the pool busy uses the heap.
-class StatePool
-{
-public:
-    static constexpr std::size_t blockSize = 2 * sizeof(void*);
-
-    void* take()
-    {
-        void* block = nullptr;
-        if (!m_busy.exchange(true, std::memory_order_acquire)) {
-            if (m_count)
-                block = m_blocks[--m_count];
-            m_busy.store(false, std::memory_order_release);
-        }
-        return block ? block : ::operator new(blockSize);
-    }
-
-    void give(void* block)
-    {
-        if (!m_busy.exchange(true, std::memory_order_acquire)) {
-            const bool kept = m_count < capacity;
-            if (kept)
-                m_blocks[m_count++] = block;
-            m_busy.store(false, std::memory_order_release);
-            if (kept)
-                return;
-        }
-        ::operator delete(block);
-    }
-
-private:
-    static constexpr int capacity = 64;
-    std::atomic<bool> m_busy{false};
-    void* m_blocks[capacity] = {};
-    int m_count = 0;
-};
-
-// Constant-initialised and trivially destructible: usable from any static
-// constructor or destructor. The blocks it holds at exit are not freed.
-StatePool statePool;
-
+// The states of the parser. They hold nothing that changes while a text is
+// scanned, so each is one shared, immutable instance and process() returns
+// the next one without allocating: a sheet has thousands of references and
+// every reference passes through two or three states.
 class ParserState
 {
 public:
-    static void* operator new(std::size_t size)
-    {
-        Q_ASSERT(size <= StatePool::blockSize);
-        Q_UNUSED(size);
-        return statePool.take();
-    }
-    static void operator delete(void* block) { statePool.give(block); }
-
-    virtual ~ParserState() = default;
-    virtual std::unique_ptr<ParserState> process(Position& pos, Position end, QString& output,
-                                                 ParseContext& context) = 0;
+    virtual const ParserState* process(
+        Position& pos, Position end, QString& output, ParseContext& context) const = 0;
     virtual bool isError() const { return false; }
     virtual bool isFinal() const { return false; }
+
+protected:
+    ~ParserState() = default;
 };
 
 class EndState final : public ParserState
 {
 public:
-    std::unique_ptr<ParserState> process(Position&, Position, QString&, ParseContext&) override
-    {
-        return std::make_unique<EndState>();
-    }
+    const ParserState* process(Position&, Position, QString&, ParseContext&) const override;
     bool isFinal() const override { return true; }
 };
 
 class ErrorState final : public ParserState
 {
 public:
-    std::unique_ptr<ParserState> process(Position&, Position, QString&, ParseContext&) override
-    {
-        return std::make_unique<ErrorState>();
-    }
+    const ParserState* process(Position&, Position, QString&, ParseContext&) const override;
     bool isError() const override { return true; }
     bool isFinal() const override { return true; }
 };
@@ -171,41 +99,52 @@ public:
 class WritingState final : public ParserState
 {
 public:
-    std::unique_ptr<ParserState> process(Position& pos, Position end, QString& output,
-                                         ParseContext& context) override;
+    const ParserState* process(
+        Position& pos, Position end, QString& output, ParseContext& context) const override;
 };
 
 class MacroState final : public ParserState
 {
 public:
-    std::unique_ptr<ParserState> process(Position& pos, Position end, QString& output,
-                                         ParseContext& context) override;
+    const ParserState* process(
+        Position& pos, Position end, QString& output, ParseContext& context) const override;
 
 private:
-    std::unique_ptr<ParserState> argumentForm(const WID_ExpressionParser::Macro& macro, Position& pos,
-                                              Position end, QString& output, ParseContext& context);
-    std::unique_ptr<ParserState> plainForm(const WID_ExpressionParser::Macro& macro, Position& pos,
-                                           Position end, QString& output, ParseContext& context);
+    const ParserState* argumentForm(const WID_ExpressionParser::Macro& macro, Position& pos, Position end,
+        QString& output, ParseContext& context) const;
+    const ParserState* plainForm(const WID_ExpressionParser::Macro& macro, Position& pos, Position end,
+        QString& output, ParseContext& context) const;
 };
 
+// Skips a comment, then hands back the state it holds.
 class CommentState final : public ParserState
 {
 public:
-    explicit CommentState(std::unique_ptr<ParserState> next)
-        : m_next(std::move(next))
-    {
-    }
-    std::unique_ptr<ParserState> process(Position& pos, Position end, QString& output,
-                                         ParseContext& context) override;
+    explicit constexpr CommentState(const ParserState* next)
+        : m_next(next)
+    { }
+    const ParserState* process(
+        Position& pos, Position end, QString& output, ParseContext& context) const override;
 
 private:
-    std::unique_ptr<ParserState> m_next;
+    const ParserState* m_next;
 };
 
-static_assert(sizeof(CommentState) <= StatePool::blockSize && sizeof(WritingState) <= StatePool::blockSize
-                  && sizeof(MacroState) <= StatePool::blockSize && sizeof(EndState) <= StatePool::blockSize
-                  && sizeof(ErrorState) <= StatePool::blockSize,
-              "every parser state must fit a pool block");
+const EndState endState;
+const ErrorState errorState;
+const WritingState writingState;
+const MacroState macroState;
+const CommentState commentState(&writingState);
+
+const ParserState* EndState::process(Position&, Position, QString&, ParseContext&) const
+{
+    return &endState;
+}
+
+const ParserState* ErrorState::process(Position&, Position, QString&, ParseContext&) const
+{
+    return &errorState;
+}
 
 // The first '$' or '/' from pos on, or end: the only characters that can
 // start a reference or a comment. Several UTF-16 units are tested at once:
@@ -307,7 +246,7 @@ QString scanArguments(Position& pos, Position end, ParseContext& context)
         if (startsReference(pos, end)) {
             buffer.append(runStart, pos - runStart);
             pos += 2;
-            const std::unique_ptr<ParserState> state = MacroState().process(pos, end, buffer, context);
+            const ParserState* state = macroState.process(pos, end, buffer, context);
             if (state->isFinal() || state->isError()) {
                 pos = end;
                 return buffer;
@@ -338,22 +277,22 @@ QString scanArguments(Position& pos, Position end, ParseContext& context)
 
 // Expands the references in a macro's result text into target. Comments are
 // not recognised here. Returns the error state on failure, else null.
-std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, ParseContext& context,
-                                          const QString& macroName)
+const ParserState* expandNested(
+    const QString& text, QString& target, ParseContext& context, const QString& macroName)
 {
     if (context.depth >= WID_ExpressionParser::maxNestingDepth) {
         ++context.messages;
         MSG_Scope scope(moduleName,
-                        QStringLiteral("Macro nesting deeper than %1 levels at \"%2\"; does a macro refer to itself?")
-                            .arg(WID_ExpressionParser::maxNestingDepth)
-                            .arg(macroName),
-                        MSG_Scope::Log);
-        return std::make_unique<ErrorState>();
+            QStringLiteral("Macro nesting deeper than %1 levels at \"%2\"; does a macro refer to itself?")
+                .arg(WID_ExpressionParser::maxNestingDepth)
+                .arg(macroName),
+            MSG_Scope::Log);
+        return &errorState;
     }
 
     context.deepest = qMax(context.deepest, context.depth);
     ++context.depth;
-    std::unique_ptr<ParserState> result;
+    const ParserState* result = nullptr;
     Position pos = text.constData();
     const Position end = pos + text.size();
     Position runStart = pos;
@@ -364,9 +303,9 @@ std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, 
         }
         target.append(runStart, pos - runStart);
         pos += 2;
-        std::unique_ptr<ParserState> state = MacroState().process(pos, end, target, context);
+        const ParserState* state = macroState.process(pos, end, target, context);
         if (state->isError()) {
-            result = std::move(state);
+            result = state;
             runStart = pos = end;
             break;
         }
@@ -383,7 +322,7 @@ std::unique_ptr<ParserState> expandNested(const QString& text, QString& target, 
     return result;
 }
 
-std::unique_ptr<ParserState> WritingState::process(Position& pos, Position end, QString& output, ParseContext&)
+const ParserState* WritingState::process(Position& pos, Position end, QString& output, ParseContext&) const
 {
     // Plain text is copied in runs, found several characters at a time.
     const Position runStart = pos;
@@ -394,52 +333,49 @@ std::unique_ptr<ParserState> WritingState::process(Position& pos, Position end, 
         if (startsReference(pos, end)) {
             output.append(runStart, pos - runStart);
             pos += 2;
-            return std::make_unique<MacroState>();
+            return &macroState;
         }
         if (startsComment(pos, end)) {
             output.append(runStart, pos - runStart);
             ++pos;
-            return std::make_unique<CommentState>(std::make_unique<WritingState>());
+            return &commentState;
         }
         ++pos;
     }
     output.append(runStart, pos - runStart);
-    return std::make_unique<EndState>();
+    return &endState;
 }
 
-std::unique_ptr<ParserState> CommentState::process(Position& pos, Position end, QString&, ParseContext&)
+const ParserState* CommentState::process(Position& pos, Position end, QString&, ParseContext&) const
 {
     if (skipComment(pos, end))
-        return std::move(m_next);
-    return std::make_unique<EndState>();
+        return m_next;
+    return &endState;
 }
 
-std::unique_ptr<ParserState> MacroState::process(Position& pos, Position end, QString& output,
-                                                 ParseContext& context)
+const ParserState* MacroState::process(
+    Position& pos, Position end, QString& output, ParseContext& context) const
 {
     skipWhitespace(pos, end);
     const Position nameStart = pos;
-    std::size_t nameHash = 0;
-    while (pos != end && isNameCharacter(*pos)) {
-        nameHash = nameHash * 31 + pos->unicode();
+    while (pos != end && isNameCharacter(*pos))
         ++pos;
-    }
     const QStringView name(nameStart, pos - nameStart);
 
     if (name.isEmpty()) {
         reportWarning(context, "Invalid or absent macro name");
         skipPastClosingBracket(pos, end);
-        return std::make_unique<WritingState>();
+        return &writingState;
     }
 
-    const WID_ExpressionParser::Macro* macro = context.findMacro(name, nameHash);
+    const WID_ExpressionParser::Macro* macro = context.findMacro(name);
     if (!macro) {
         reportWarning(context, "Undefined macro name");
         if (pos != end)
             ++pos;
         output += scanArguments(pos, end, context);
         skipPastClosingBracket(pos, end);
-        return std::make_unique<WritingState>();
+        return &writingState;
     }
 
     skipWhitespace(pos, end);
@@ -447,11 +383,11 @@ std::unique_ptr<ParserState> MacroState::process(Position& pos, Position end, QS
         return argumentForm(*macro, pos, end, output, context);
     if (pos != end && *pos == QLatin1Char(']'))
         return plainForm(*macro, pos, end, output, context);
-    return std::make_unique<ErrorState>();
+    return &errorState;
 }
 
-std::unique_ptr<ParserState> MacroState::argumentForm(const WID_ExpressionParser::Macro& macro, Position& pos,
-                                                      Position end, QString& output, ParseContext& context)
+const ParserState* MacroState::argumentForm(const WID_ExpressionParser::Macro& macro, Position& pos,
+    Position end, QString& output, ParseContext& context) const
 {
     ++pos;
     const QString arguments = scanArguments(pos, end, context);
@@ -459,17 +395,17 @@ std::unique_ptr<ParserState> MacroState::argumentForm(const WID_ExpressionParser
         output += arguments;
         ++context.messages;
         MSG_Scope scope(moduleName, QApplication::tr("Unfinished macro"), MSG_Scope::Log);
-        return std::make_unique<ErrorState>();
+        return &errorState;
     }
 
     QString result;
     if (!macro.expand(arguments, result)) {
         ++pos;
         output += scanArguments(pos, end, context);
-        return std::make_unique<ErrorState>();
+        return &errorState;
     }
 
-    if (std::unique_ptr<ParserState> error = expandNested(result, output, context, macro.name()))
+    if (const ParserState* error = expandNested(result, output, context, macro.name()))
         return error;
 
     skipWhitespace(pos, end);
@@ -479,11 +415,11 @@ std::unique_ptr<ParserState> MacroState::argumentForm(const WID_ExpressionParser
         skipPastClosingBracket(pos, end);
         reportWarning(context, "Ignoring text following the macro until the closing \"]\"");
     }
-    return std::make_unique<WritingState>();
+    return &writingState;
 }
 
-std::unique_ptr<ParserState> MacroState::plainForm(const WID_ExpressionParser::Macro& macro, Position& pos,
-                                                   Position end, QString& output, ParseContext& context)
+const ParserState* MacroState::plainForm(const WID_ExpressionParser::Macro& macro, Position& pos,
+    Position end, QString& output, ParseContext& context) const
 {
     ++pos;
     // Macros are immutable, so within one conversion a reference without
@@ -497,21 +433,21 @@ std::unique_ptr<ParserState> MacroState::plainForm(const WID_ExpressionParser::M
         && context.depth + known->levels < WID_ExpressionParser::maxNestingDepth) {
         output.append(known->text.constData(), known->text.size());
         skipWhitespace(pos, end);
-        return std::make_unique<WritingState>();
+        return &writingState;
     }
 
     QString result;
     if (!macro.expand(QString(), result)) {
         if (pos != end)
             ++pos;
-        return std::make_unique<ErrorState>();
+        return &errorState;
     }
 
     const qsizetype before = output.size();
     const int messages = context.messages;
     const int deepest = context.deepest;
     context.deepest = context.depth;
-    std::unique_ptr<ParserState> error = expandNested(result, output, context, macro.name());
+    const ParserState* error = expandNested(result, output, context, macro.name());
     const int levels = context.deepest - context.depth;
     context.deepest = qMax(deepest, context.deepest);
     if (error) {
@@ -520,23 +456,21 @@ std::unique_ptr<ParserState> MacroState::plainForm(const WID_ExpressionParser::M
         return error;
     }
     if (context.messages == messages)
-        context.expanded.insert(&macro, {output.mid(before), levels});
+        context.expanded.insert(&macro, { output.mid(before), levels });
     skipWhitespace(pos, end);
-    return std::make_unique<WritingState>();
+    return &writingState;
 }
 
 } // namespace
 
 WID_ExpressionParser::Macro::Macro(const QString& name)
     : m_name(name)
-{
-}
+{ }
 
 WID_ExpressionParser::Macro::Macro(const Macro& other)
     : std::enable_shared_from_this<Macro>()
     , m_name(other.m_name)
-{
-}
+{ }
 
 WID_ExpressionParser::Macro& WID_ExpressionParser::Macro::operator=(const Macro& other)
 {
@@ -550,14 +484,12 @@ WID_ExpressionParser::WID_ExpressionParser(const QString& text, const MacroMap& 
     : m_dark(dark)
     , m_text(text)
     , m_macros(&macros)
-{
-}
+{ }
 
 WID_ExpressionParser::WID_ExpressionParser(const QString& text, bool dark)
     : m_dark(dark)
     , m_text(text)
-{
-}
+{ }
 
 WID_ExpressionParser::~WID_ExpressionParser() = default;
 
@@ -567,9 +499,9 @@ const QString& WID_ExpressionParser::convert()
     m_output.reserve(m_text.size());
     Position pos = m_text.constData();
     const Position end = pos + m_text.size();
-    ParseContext context{*this};
+    ParseContext context { *this };
 
-    std::unique_ptr<ParserState> state = std::make_unique<WritingState>();
+    const ParserState* state = &writingState;
     while (!state->isFinal()) {
         if (state->isError())
             break;
