@@ -44,3 +44,16 @@ function(vw_add_test name)
             ENVIRONMENT "${env};QT_SCALE_FACTOR=2" TIMEOUT 300)
     endif()
 endfunction()
+
+# vw_add_child_folders()
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, in
+# name order, so that a new tool, example or benchmark needs no edit here.
+function(vw_add_child_folders)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+    list(SORT children)
+    foreach(child IN LISTS children)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()

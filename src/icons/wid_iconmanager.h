@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/pl_filespec.h"
+#include "host/pl_file.h"
 #include "vorlanewidgets_export.h"
 
 #include <QColor>

@@ -2,7 +2,7 @@
 #include "host/msg_scope.h"
 #include "host/oswremappath.h"
 #include "host/oswutil.h"
-#include "host/pl_filespec.h"
+#include "host/pl_file.h"
 #include "host/tumaths.h"
 #include "host/ut_dpi.h"
 #include "host/ut_screen.h"

@@ -1,4 +1,4 @@
-#include "host/pl_filespec.h"
+#include "host/pl_file.h"
 
 #include <QFileInfo>
 
