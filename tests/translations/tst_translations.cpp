@@ -1,0 +1,58 @@
+#include "controls/wid_okcancelbuttons.h"
+#include "icons/wid_iconmanager.h"
+#include "host/vorlanebasecore.h"
+
+#include "vw_messagerecorder.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+// The shipped German catalogue compiles, loads, and reaches the captions and
+// messages in the contexts the library looks them up in.
+class tst_Translations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void captions();
+    void iconMessages();
+
+private:
+    QTranslator m_translator;
+};
+
+void tst_Translations::initTestCase()
+{
+    QVERIFY2(m_translator.load(QStringLiteral(VW_QM_FILE)), VW_QM_FILE);
+    QVERIFY(QCoreApplication::installTranslator(&m_translator));
+}
+
+void tst_Translations::cleanupTestCase()
+{
+    QCoreApplication::removeTranslator(&m_translator);
+    VorlaneBaseCore::resetToDefaults();
+}
+
+void tst_Translations::captions()
+{
+    QCOMPARE(WID_OKCancelButtons::getText(WID_OKCancelButtons::BUTTONTEXT_CANCEL), QStringLiteral("Abbrechen"));
+    QCOMPARE(WID_OKCancelButtons::getText(WID_OKCancelButtons::BUTTONTEXT_APPLY), QString::fromUtf8("&\xc3\x9c" "bernehmen"));
+    // Translated captions still map back to their codes.
+    QCOMPARE(WID_OKCancelButtons::getCode(QStringLiteral("Abbrechen")), WID_OKCancelButtons::BUTTONTEXT_CANCEL);
+}
+
+void tst_Translations::iconMessages()
+{
+    QTemporaryDir root;
+    VorlaneBaseCore::setResourceRoot(root.path());
+    MessageRecorder recorder;
+    QVERIFY(WID_IconManager::instance()->addBlendedIcon(QStringLiteral("nowhere/none.png")).isNull());
+    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Symbol nicht gefunden: nowhere/none.png.")});
+}
+
+QTEST_MAIN(tst_Translations)
+#include "tst_translations.moc"
