@@ -40,12 +40,20 @@ namespace {
 
 const qsizetype minimumSize = 1024 * 1024;
 
-QString generatedSheet(int* copies)
+// The library's default theme, or a null string when it cannot be read.
+QString defaultTheme()
 {
     QFile file(QStringLiteral(VW_SOURCE_RESOURCES "/styles/default.qss"));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    const QString theme = QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(file.readAll());
+}
+
+QString generatedSheet(int* copies)
+{
+    const QString theme = defaultTheme();
+    if (theme.isNull())
+        return QString();
     QString sheet;
     *copies = 0;
     while (sheet.size() < minimumSize) {
@@ -170,9 +178,8 @@ void bench_WID_StyleSheet::expand()
 // The default theme once: few repeated references, so little is reused.
 void bench_WID_StyleSheet::expandOneTheme()
 {
-    QFile file(QStringLiteral(VW_SOURCE_RESOURCES "/styles/default.qss"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString theme = QString::fromUtf8(file.readAll());
+    const QString theme = defaultTheme();
+    QVERIFY(!theme.isNull());
     qInfo("default theme: %lld bytes, %lld references", qlonglong(theme.toUtf8().size()),
           qlonglong(theme.count(QLatin1String("$["))));
     WID_QStyleSheetPreparser preparser(theme, true);
