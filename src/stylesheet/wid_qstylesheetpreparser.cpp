@@ -265,8 +265,8 @@ WID_ExpressionParser::MacroMap WID_QStyleSheetPreparser::initDefaultMacros() con
     addMacro(map, std::make_shared<const IconPathMacro>());
     const bool dark = isDarkStyle();
     for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
-        const QString name(row.name);
-        map[name] = std::make_shared<const StyleSheetMacro>(name, dark, QString(row.light), QString(row.dark));
+        const QString name = QString::fromLatin1(row.name);
+        map[name] = std::make_shared<const StyleSheetMacro>(name, dark, QString::fromUtf8(row.light), QString::fromUtf8(row.dark));
     }
     return map;
 }
