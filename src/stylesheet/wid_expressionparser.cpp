@@ -29,13 +29,22 @@ struct ParseContext
     {
         QString text;
         int levels = 0;
+        int argumentLevels = 0;
     };
 
     const WID_ExpressionParser& parser;
+    // How deep macro values are nested, and how deep references are nested
+    // inside the arguments of other references. Both are bounded, so that no
+    // text, however deep, exhausts the stack.
     int depth = 0;
+    int argumentDepth = 0;
+    // Set when a limit stopped the conversion: the enclosing references then
+    // keep what they collected and stop without further messages.
+    bool stopped = false;
     // The deepest nesting reached so far and the messages reported so far:
     // an expansion that reported something is not reused.
     int deepest = 0;
+    int deepestArguments = 0;
     int messages = 0;
     QHash<QStringView, const WID_ExpressionParser::Macro*> found = {};
     QHash<const WID_ExpressionParser::Macro*, Expansion> expanded = {};
@@ -245,8 +254,21 @@ QString scanArguments(Position& pos, Position end, ParseContext& context)
     while (pos != end) {
         if (startsReference(pos, end)) {
             buffer.append(runStart, pos - runStart);
+            if (context.argumentDepth >= WID_ExpressionParser::maxNestingDepth) {
+                ++context.messages;
+                context.stopped = true;
+                MSG_Scope scope(moduleName,
+                    QStringLiteral("Macro references nested deeper than %1 levels inside arguments")
+                        .arg(WID_ExpressionParser::maxNestingDepth),
+                    MSG_Scope::Log);
+                pos = end;
+                return buffer;
+            }
             pos += 2;
+            ++context.argumentDepth;
+            context.deepestArguments = qMax(context.deepestArguments, context.argumentDepth);
             const ParserState* state = macroState.process(pos, end, buffer, context);
+            --context.argumentDepth;
             if (state->isFinal() || state->isError()) {
                 pos = end;
                 return buffer;
@@ -374,6 +396,8 @@ const ParserState* MacroState::process(
         if (pos != end)
             ++pos;
         output += scanArguments(pos, end, context);
+        if (context.stopped)
+            return &errorState;
         skipPastClosingBracket(pos, end);
         return &writingState;
     }
@@ -391,6 +415,10 @@ const ParserState* MacroState::argumentForm(const WID_ExpressionParser::Macro& m
 {
     ++pos;
     const QString arguments = scanArguments(pos, end, context);
+    if (context.stopped) {
+        output += arguments;
+        return &errorState;
+    }
     if (pos == end) {
         output += arguments;
         ++context.messages;
@@ -430,7 +458,8 @@ const ParserState* MacroState::plainForm(const WID_ExpressionParser::Macro& macr
     // now nest too deep.
     const auto known = context.expanded.constFind(&macro);
     if (known != context.expanded.constEnd()
-        && context.depth + known->levels < WID_ExpressionParser::maxNestingDepth) {
+        && context.depth + known->levels < WID_ExpressionParser::maxNestingDepth
+        && context.argumentDepth + known->argumentLevels <= WID_ExpressionParser::maxNestingDepth) {
         output.append(known->text.constData(), known->text.size());
         skipWhitespace(pos, end);
         return &writingState;
@@ -446,17 +475,21 @@ const ParserState* MacroState::plainForm(const WID_ExpressionParser::Macro& macr
     const qsizetype before = output.size();
     const int messages = context.messages;
     const int deepest = context.deepest;
+    const int deepestArguments = context.deepestArguments;
     context.deepest = context.depth;
+    context.deepestArguments = context.argumentDepth;
     const ParserState* error = expandNested(result, output, context, macro.name());
     const int levels = context.deepest - context.depth;
+    const int argumentLevels = context.deepestArguments - context.argumentDepth;
     context.deepest = qMax(deepest, context.deepest);
+    context.deepestArguments = qMax(deepestArguments, context.deepestArguments);
     if (error) {
         // A failed nested expansion appends nothing: take back what it wrote.
         output.truncate(before);
         return error;
     }
     if (context.messages == messages)
-        context.expanded.insert(&macro, { output.mid(before), levels });
+        context.expanded.insert(&macro, { output.mid(before), levels, argumentLevels });
     skipWhitespace(pos, end);
     return &writingState;
 }

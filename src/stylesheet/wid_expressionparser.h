@@ -22,10 +22,13 @@
 // The parser refers to the map without copying it: keep the map alive and
 // unchanged while the parser is used. Macros are immutable, so within one
 // convert() a reference without arguments is expanded once per macro and its
-// text reused (unless its expansion reported a message). Expansion stops with a message when
-// macro values nest deeper than maxNestingDepth levels, which is what a macro
-// that refers to itself (directly or through others) would otherwise do
-// without end.
+// text reused (unless its expansion reported a message). Expansion stops with
+// a message, keeping the output produced so far, when macro values nest
+// deeper than maxNestingDepth levels (which is what a macro that refers to
+// itself, directly or through others, would otherwise do without end), and
+// when references nest deeper than maxNestingDepth levels inside the
+// arguments of other references ("$[A($[B($[C(...)])])]"): no text, however
+// deep, exhausts the stack.
 class VORLANEWIDGETS_EXPORT WID_ExpressionParser
 {
 public:

@@ -69,6 +69,9 @@ private slots:
     void convert();
     void recursionIsBounded_data();
     void recursionIsBounded();
+    void argumentNestingIsBounded_data();
+    void argumentNestingIsBounded();
+    void reuseKeepsArgumentLimit();
     void mapIsSharedNotCopied();
     void macroCopiesNameOnly();
     void convertAgain();
@@ -165,6 +168,80 @@ void tst_WID_ExpressionParser::recursionIsBounded()
     QCOMPARE(recorder.texts(),
              QStringList{QStringLiteral("Macro nesting deeper than 32 levels at \"%1\"; does a macro refer to itself?")
                              .arg(macro)});
+}
+
+namespace {
+
+// count references to the echoing DPI_SCALE, each inside the arguments of the
+// one before: "$[DPI_SCALE(a$[DPI_SCALE(a ... inner)])]".
+QString nestedInArguments(int count, const QString& inner)
+{
+    QString text = inner;
+    for (int i = 0; i < count; ++i)
+        text = QStringLiteral("$[DPI_SCALE(a") + text + QStringLiteral(")]");
+    return text;
+}
+
+const QString argumentLimit = QStringLiteral("Macro references nested deeper than 32 levels inside arguments");
+
+} // namespace
+
+void tst_WID_ExpressionParser::argumentNestingIsBounded_data()
+{
+    QTest::addColumn<int>("references");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("messages");
+
+    // The outermost reference is not inside arguments: 33 references nest
+    // 32 levels deep.
+    const QString a = QStringLiteral("a");
+    QTest::newRow("at the limit") << 33 << "<" + a.repeated(33) + "x>" << QStringList();
+    // One level more stops the conversion; each level keeps the argument
+    // text it collected, the rest of the text is dropped.
+    QTest::newRow("one over") << 34 << "<" + a.repeated(33) << QStringList{argumentLimit};
+    // Deep enough to overflow any stack without the limit.
+    QTest::newRow("very deep") << 100000 << "<" + a.repeated(33) << QStringList{argumentLimit};
+}
+
+void tst_WID_ExpressionParser::argumentNestingIsBounded()
+{
+    QFETCH(int, references);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, messages);
+
+    MessageRecorder recorder;
+    const WID_ExpressionParser::MacroMap macros = testMacros();
+    WID_ExpressionParser parser(QLatin1Char('<') + nestedInArguments(references, QStringLiteral("x")) + QLatin1Char('>'),
+                                macros, false);
+    QCOMPARE(parser.convert(), expected);
+    QCOMPARE(recorder.texts(), messages);
+}
+
+// A reference without arguments is expanded once per conversion and its text
+// reused; the reuse must not let a second, deeper occurrence pass a limit
+// that stops it when it stands alone.
+void tst_WID_ExpressionParser::reuseKeepsArgumentLimit()
+{
+    WID_ExpressionParser::MacroMap macros = testMacros();
+    add(macros, QStringLiteral("ARGS20"), nestedInArguments(20, QStringLiteral("end")));
+    const QString deep = nestedInArguments(14, QStringLiteral("$[ARGS20]"));
+    const QString shallow = nestedInArguments(13, QStringLiteral("$[ARGS20]"));
+
+    for (const QString& text : {deep, shallow}) {
+        MessageRecorder alone;
+        WID_ExpressionParser aloneParser(text, macros, false);
+        const QString aloneOutput = aloneParser.convert();
+        const QStringList aloneMessages = alone.texts();
+
+        MessageRecorder reused;
+        WID_ExpressionParser reusedParser(QStringLiteral("$[ARGS20]|") + text, macros, false);
+        QCOMPARE(reusedParser.convert(), QStringLiteral("aaaaaaaaaaaaaaaaaaaaend|") + aloneOutput);
+        QCOMPARE(reused.texts(), aloneMessages);
+    }
+    MessageRecorder recorder;
+    WID_ExpressionParser deepParser(deep, macros, false);
+    deepParser.convert();
+    QCOMPARE(recorder.texts(), QStringList{argumentLimit});
 }
 
 void tst_WID_ExpressionParser::mapIsSharedNotCopied()

@@ -78,6 +78,7 @@ private slots:
     void mergeOrderAndConvertAgain();
     void mergeFailures_data();
     void mergeFailures();
+    void deepMacroFileValues();
     void convertsOnSeveralThreads();
     void plainReferencesExpandOncePerConversion();
 
@@ -420,6 +421,27 @@ void tst_WID_QStyleSheetPreparser::mergeFailures()
     preparser.mergeFromFile(file);
     QVERIFY(*preparser.getMacroList() == before);
     QCOMPARE(preparser.convert(), QStringLiteral("rgb(255, 255, 255)"));
+}
+
+void tst_WID_QStyleSheetPreparser::deepMacroFileValues()
+{
+    // A value nesting references 50,000 levels deep inside arguments stops
+    // the conversion with a message instead of exhausting the stack.
+    const QByteArray deep = QByteArray("$[DPI_SCALE(").repeated(50000) + '1' + QByteArray(")]").repeated(50000);
+    const QString file = m_dir.filePath(QStringLiteral("deep.json"));
+    QVERIFY(writeFile(file, R"({"DEEP": ")" + deep + R"("})"));
+    MessageRecorder recorder;
+    WID_QStyleSheetPreparser preparser(QStringLiteral("a { b: $[QCB_BC]; c: $[DEEP]; } d { }"), false);
+    preparser.mergeFromFile(file);
+    QCOMPARE(preparser.convert(), QStringLiteral("a { b: rgb(255, 255, 255); c: "));
+    QCOMPARE(recorder.texts(),
+             QStringList{QStringLiteral("Macro references nested deeper than 32 levels inside arguments")});
+
+    // JSON itself nested without end is refused by the JSON reader.
+    QVERIFY(writeFile(file, "{\"A\": " + QByteArray("[").repeated(100000) + QByteArray("]").repeated(100000) + '}'));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Error loading macros from \"%1\"").arg(file)));
+    QTest::ignoreMessage(QtWarningMsg, " : Could not parse file");
+    preparser.mergeFromFile(file);
 }
 
 void tst_WID_QStyleSheetPreparser::convertsOnSeveralThreads()
