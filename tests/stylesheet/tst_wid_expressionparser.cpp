@@ -182,7 +182,8 @@ QString nestedInArguments(int count, const QString& inner)
     return text;
 }
 
-const QString argumentLimit = QStringLiteral("Macro references nested deeper than 32 levels inside arguments");
+const QString argumentLimit
+    = QStringLiteral("Macro references nested deeper than 32 levels inside arguments");
 
 } // namespace
 
@@ -198,9 +199,9 @@ void tst_WID_ExpressionParser::argumentNestingIsBounded_data()
     QTest::newRow("at the limit") << 33 << "<" + a.repeated(33) + "x>" << QStringList();
     // One level more stops the conversion; each level keeps the argument
     // text it collected, the rest of the text is dropped.
-    QTest::newRow("one over") << 34 << "<" + a.repeated(33) << QStringList{argumentLimit};
+    QTest::newRow("one over") << 34 << "<" + a.repeated(33) << QStringList { argumentLimit };
     // Deep enough to overflow any stack without the limit.
-    QTest::newRow("very deep") << 100000 << "<" + a.repeated(33) << QStringList{argumentLimit};
+    QTest::newRow("very deep") << 100000 << "<" + a.repeated(33) << QStringList { argumentLimit };
 }
 
 void tst_WID_ExpressionParser::argumentNestingIsBounded()
@@ -211,8 +212,9 @@ void tst_WID_ExpressionParser::argumentNestingIsBounded()
 
     MessageRecorder recorder;
     const WID_ExpressionParser::MacroMap macros = testMacros();
-    WID_ExpressionParser parser(QLatin1Char('<') + nestedInArguments(references, QStringLiteral("x")) + QLatin1Char('>'),
-                                macros, false);
+    WID_ExpressionParser parser(
+        QLatin1Char('<') + nestedInArguments(references, QStringLiteral("x")) + QLatin1Char('>'), macros,
+        false);
     QCOMPARE(parser.convert(), expected);
     QCOMPARE(recorder.texts(), messages);
 }
@@ -227,7 +229,7 @@ void tst_WID_ExpressionParser::reuseKeepsArgumentLimit()
     const QString deep = nestedInArguments(14, QStringLiteral("$[ARGS20]"));
     const QString shallow = nestedInArguments(13, QStringLiteral("$[ARGS20]"));
 
-    for (const QString& text : {deep, shallow}) {
+    for (const QString& text : { deep, shallow }) {
         MessageRecorder alone;
         WID_ExpressionParser aloneParser(text, macros, false);
         const QString aloneOutput = aloneParser.convert();
@@ -241,7 +243,7 @@ void tst_WID_ExpressionParser::reuseKeepsArgumentLimit()
     MessageRecorder recorder;
     WID_ExpressionParser deepParser(deep, macros, false);
     deepParser.convert();
-    QCOMPARE(recorder.texts(), QStringList{argumentLimit});
+    QCOMPARE(recorder.texts(), QStringList { argumentLimit });
 }
 
 void tst_WID_ExpressionParser::mapIsSharedNotCopied()

@@ -427,7 +427,8 @@ void tst_WID_QStyleSheetPreparser::deepMacroFileValues()
 {
     // A value nesting references 50,000 levels deep inside arguments stops
     // the conversion with a message instead of exhausting the stack.
-    const QByteArray deep = QByteArray("$[DPI_SCALE(").repeated(50000) + '1' + QByteArray(")]").repeated(50000);
+    const QByteArray deep
+        = QByteArray("$[DPI_SCALE(").repeated(50000) + '1' + QByteArray(")]").repeated(50000);
     const QString file = m_dir.filePath(QStringLiteral("deep.json"));
     QVERIFY(writeFile(file, R"({"DEEP": ")" + deep + R"("})"));
     MessageRecorder recorder;
@@ -435,11 +436,13 @@ void tst_WID_QStyleSheetPreparser::deepMacroFileValues()
     preparser.mergeFromFile(file);
     QCOMPARE(preparser.convert(), QStringLiteral("a { b: rgb(255, 255, 255); c: "));
     QCOMPARE(recorder.texts(),
-             QStringList{QStringLiteral("Macro references nested deeper than 32 levels inside arguments")});
+        QStringList { QStringLiteral("Macro references nested deeper than 32 levels inside arguments") });
 
     // JSON itself nested without end is refused by the JSON reader.
-    QVERIFY(writeFile(file, "{\"A\": " + QByteArray("[").repeated(100000) + QByteArray("]").repeated(100000) + '}'));
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Error loading macros from \"%1\"").arg(file)));
+    QVERIFY(writeFile(
+        file, "{\"A\": " + QByteArray("[").repeated(100000) + QByteArray("]").repeated(100000) + '}'));
+    QTest::ignoreMessage(
+        QtWarningMsg, qPrintable(QStringLiteral("Error loading macros from \"%1\"").arg(file)));
     QTest::ignoreMessage(QtWarningMsg, " : Could not parse file");
     preparser.mergeFromFile(file);
 }
