@@ -161,23 +161,53 @@ QString memberText(const QJsonValue& member, const QString& platform, const QStr
     return styleValue.toString();
 }
 
+WID_ExpressionParser::MacroMap buildDefaultMacros(bool dark)
+{
+    WID_ExpressionParser::MacroMap map;
+    WID_QStyleSheetPreparser::addMacro(map, std::make_shared<const DpiScaleMacro>());
+    WID_QStyleSheetPreparser::addMacro(map, std::make_shared<const IconPathMacro>());
+    for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
+        const QString name = QString::fromLatin1(row.name);
+        map.emplace_hint(map.end(), name,
+            std::make_shared<const StyleSheetMacro>(
+                name, dark, QString::fromUtf8(row.light), QString::fromUtf8(row.dark)));
+    }
+    return map;
+}
+
+// The built-in macros of one style, built once per process and never
+// changed: a preparser copies the map before its first change. DPI_SCALE and
+// ICON_PATH read the interface scale and the screen when they expand, so the
+// map does not depend on them. Never destroyed, as preparsers may live in
+// other static objects.
+const std::shared_ptr<WID_ExpressionParser::MacroMap>& sharedDefaultMacros(bool dark)
+{
+    using SharedMap = std::shared_ptr<WID_ExpressionParser::MacroMap>;
+    if (dark) {
+        static const SharedMap* const darkMap = new SharedMap(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(true)));
+        return *darkMap;
+    }
+    static const SharedMap* const lightMap = new SharedMap(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(false)));
+    return *lightMap;
+}
+
 } // namespace
 
 WID_QStyleSheetPreparser::WID_QStyleSheetPreparser(const QString& styleSheet, bool dark, bool installDefaults)
     : WID_ExpressionParser(styleSheet, dark)
+    , m_macroMap(installDefaults ? sharedDefaultMacros(dark) : std::make_shared<MacroMap>())
 {
-    if (installDefaults)
-        m_macroMap = initDefaultMacros();
     // Also without the defaults: the macros a host adds must be found.
-    setMacroList(&m_macroMap);
+    setMacroList(m_macroMap.get());
 }
 
 WID_QStyleSheetPreparser::WID_QStyleSheetPreparser(const WID_QStyleSheetPreparser& other)
     : WID_ExpressionParser(other)
     , m_macroMap(other.m_macroMap)
 {
-    // Never the source's map: the source may be gone before the copy.
-    setMacroList(&m_macroMap);
+    // Never the source's pointer: the source may be gone before the copy.
+    // The map itself is shared until either side changes it.
+    setMacroList(m_macroMap.get());
 }
 
 WID_QStyleSheetPreparser& WID_QStyleSheetPreparser::operator=(const WID_QStyleSheetPreparser& other)
@@ -186,15 +216,26 @@ WID_QStyleSheetPreparser& WID_QStyleSheetPreparser::operator=(const WID_QStyleSh
         return *this;
     WID_ExpressionParser::operator=(other);
     m_macroMap = other.m_macroMap;
-    setMacroList(&m_macroMap);
+    setMacroList(m_macroMap.get());
     return *this;
 }
 
 WID_QStyleSheetPreparser::~WID_QStyleSheetPreparser() = default;
 
+WID_ExpressionParser::MacroMap& WID_QStyleSheetPreparser::ownMap()
+{
+    // Shared with the process-wide defaults or with copies: detach first.
+    if (m_macroMap.use_count() != 1) {
+        m_macroMap = std::make_shared<MacroMap>(*m_macroMap);
+        setMacroList(m_macroMap.get());
+    }
+    return *m_macroMap;
+}
+
 void WID_QStyleSheetPreparser::addMacro(const std::shared_ptr<const WID_ExpressionParser::Macro>& macro)
 {
-    addMacro(m_macroMap, macro);
+    if (macro)
+        addMacro(ownMap(), macro);
 }
 
 void WID_QStyleSheetPreparser::addMacro(MacroMap& map, const std::shared_ptr<const WID_ExpressionParser::Macro>& macro)
@@ -231,14 +272,17 @@ void WID_QStyleSheetPreparser::mergeFromFile(const QString& path)
         const QString dark = QStringLiteral("dark");
         const QJsonObject object = document.object();
         const QStringList names = object.keys();
+        if (names.isEmpty())
+            return;
+        MacroMap& map = ownMap();
         for (const QString& name : names) {
             const QJsonValue member = object.value(name);
             const QString lightText = memberText(member, platform, light);
             const QString darkText = memberText(member, platform, dark);
 
             std::shared_ptr<StyleSheetMacro> variable;
-            const auto existing = m_macroMap.find(name);
-            const auto* old = existing == m_macroMap.end()
+            const auto existing = map.find(name);
+            const auto* old = existing == map.end()
                 ? nullptr
                 : dynamic_cast<const StyleSheetMacro*>(existing->second.get());
             if (old) {
@@ -250,7 +294,7 @@ void WID_QStyleSheetPreparser::mergeFromFile(const QString& path)
             } else {
                 variable = std::make_shared<StyleSheetMacro>(name, isDarkStyle(), lightText, darkText);
             }
-            m_macroMap[name] = std::move(variable);
+            map[name] = std::move(variable);
         }
     } catch (const std::exception& error) {
         qWarning() << "Error loading macros from" << path;
@@ -260,15 +304,7 @@ void WID_QStyleSheetPreparser::mergeFromFile(const QString& path)
 
 WID_ExpressionParser::MacroMap WID_QStyleSheetPreparser::initDefaultMacros() const
 {
-    MacroMap map;
-    addMacro(map, std::make_shared<const DpiScaleMacro>());
-    addMacro(map, std::make_shared<const IconPathMacro>());
-    const bool dark = isDarkStyle();
-    for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
-        const QString name = QString::fromLatin1(row.name);
-        map[name] = std::make_shared<const StyleSheetMacro>(name, dark, QString::fromUtf8(row.light), QString::fromUtf8(row.dark));
-    }
-    return map;
+    return *sharedDefaultMacros(isDarkStyle());
 }
 
 WID_ExpressionParser::MacroMap WID_QStyleSheetPreparser::defaultMacros() const

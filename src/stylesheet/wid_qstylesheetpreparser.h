@@ -39,6 +39,13 @@
 // and merged variables are known), and a copy consults its own copy of the
 // map: a copy never depends on the source's lifetime. Macro objects are
 // immutable and shared between copies.
+//
+// Construction is cheap: the built-in map of each style is built once per
+// process and shared by every preparser of that style until one adds or
+// merges a macro, which then works on a copy of its own (copy on write).
+// Copies and assignments share the map in the same way. A preparser is used
+// by one thread at a time; different preparsers may be used on different
+// threads.
 class VORLANEWIDGETS_EXPORT WID_QStyleSheetPreparser : public WID_ExpressionParser
 {
 public:
@@ -63,5 +70,8 @@ public:
     static QString platformName();
 
 private:
-    MacroMap m_macroMap;
+    // The map this preparser may change, copied first when it is shared.
+    MacroMap& ownMap();
+
+    std::shared_ptr<MacroMap> m_macroMap;
 };

@@ -71,6 +71,7 @@ private slots:
     void addMacro();
     void withoutDefaults();
     void copyOwnsItsMap();
+    void builtInMapStaysUntouched();
     void assignment();
     void platform();
     void merge_data();
@@ -268,11 +269,13 @@ void tst_WID_QStyleSheetPreparser::copyOwnsItsMap()
     auto source = std::make_unique<WID_QStyleSheetPreparser>(QStringLiteral("$[QCB_BC]|$[MINE]"), true);
     source->addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("before")));
     const WID_QStyleSheetPreparser copy(*source);
-    QVERIFY(copy.getMacroList() != source->getMacroList());
+    // The map is shared until one side changes it.
+    QCOMPARE(copy.getMacroList(), source->getMacroList());
 
     // Changes to the source after the copy do not reach it, and the copy
     // outlives the source.
     source->addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("after")));
+    QVERIFY(copy.getMacroList() != source->getMacroList());
     QCOMPARE(source->convert(), QStringLiteral("#171717|after"));
     source.reset();
 
@@ -283,6 +286,29 @@ void tst_WID_QStyleSheetPreparser::copyOwnsItsMap()
     QCOMPARE(int(again.getMacroList()->size()), 490);
 }
 
+void tst_WID_QStyleSheetPreparser::builtInMapStaysUntouched()
+{
+    const QString text = QStringLiteral("$[QCB_BC]");
+    const QString white = QStringLiteral("rgb(255, 255, 255)");
+    WID_QStyleSheetPreparser added(text, false);
+    WID_QStyleSheetPreparser merged(text, false);
+    QCOMPARE(added.getMacroList(), merged.getMacroList());
+
+    added.addMacro(fixed(QStringLiteral("QCB_BC"), QStringLiteral("added")));
+    const QString file = m_dir.filePath(QStringLiteral("shared.json"));
+    QVERIFY(writeFile(file, R"({"QCB_BC": {"light": "merged"}})"));
+    merged.mergeFromFile(file);
+    WID_ExpressionParser::MacroMap map = WID_QStyleSheetPreparser(QString(), false).initDefaultMacros();
+    map.clear();
+
+    QCOMPARE(added.convert(), QStringLiteral("added"));
+    QCOMPARE(merged.convert(), QStringLiteral("merged"));
+    WID_QStyleSheetPreparser fresh(text, false);
+    QCOMPARE(fresh.convert(), white);
+    QCOMPARE(int(fresh.getMacroList()->size()), 489);
+    QCOMPARE(int(fresh.initDefaultMacros().size()), 489);
+}
+
 void tst_WID_QStyleSheetPreparser::assignment()
 {
     WID_QStyleSheetPreparser target(QStringLiteral("$[QCB_BC]"), false);
@@ -290,6 +316,7 @@ void tst_WID_QStyleSheetPreparser::assignment()
         WID_QStyleSheetPreparser source(QStringLiteral("[$[MINE]$[QCB_BC]]"), true);
         source.addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("m")));
         target = source;
+        source.addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("changed later")));
         QVERIFY(target.getMacroList() != source.getMacroList());
     }
     QVERIFY(target.isDarkStyle());
