@@ -1,60 +1,80 @@
+// SPDX-License-Identifier: MIT
 // wid-qss: expands a style sheet written with the library's macros, lists the
-// style variables, and checks a sheet for undefined references and for what
-// Qt's own style-sheet parser rejects.
+// style variables, and checks a sheet the way a compiler checks a source
+// file: every problem with its file, line and column.
+
+#include "findings.h"
+#include "qtcheck.h"
+#include "sheettrace.h"
 
 #include "host/vorlanebasecore.h"
 #include "stylesheet/wid_qstylesheetpreparser.h"
 #include "stylesheet/wid_stylevariables_p.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
-#include <QVBoxLayout>
 
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <set>
 
 namespace {
 
-const char helpDescription[] =
-    "Expands a Qt style sheet written with VorlaneWidgets macro references\n"
-    "($[NAME], $[NAME(arguments)]) and writes the result to standard output.\n"
-    "FILE is a style-sheet file, or - for standard input.\n"
-    "\n"
-    "Built-in macros: DPI_SCALE(n) scales a length given at 100 % interface\n"
-    "scale; ICON_PATH(name) gives the file of an icon of the library's artwork\n"
-    "(below the resource root: --resources, else VORLANE_RESOURCE_ROOT, else\n"
-    "the installed resources); and the style variables, one value per style.\n"
-    "\n"
-    "Macro files (--macros) are JSON objects whose members override style\n"
-    "variables: \"NAME\": \"text\" for both styles, or\n"
-    "\"NAME\": {\"light\": \"...\", \"dark\": \"...\"}, optionally below \"win\",\n"
-    "\"mac\" or \"linux\". Files are merged in the order given; --define\n"
-    "values are added after them and win.\n"
-    "\n"
-    "--check writes nothing to standard output but findings, one a line:\n"
-    "FILE:LINE:COLUMN: for undefined or malformed references and unclosed\n"
-    "comments, then every message of the preparser and every warning Qt's\n"
-    "style-sheet parser gives for the expanded text. It exits with 1 when there\n"
-    "is any finding.\n"
-    "\n"
-    "--list writes one line per style variable, in table order, followed by\n"
-    "variables added by macro files or --define: NAME, the light value and the\n"
-    "dark value, separated by tabs (after --macros and --define, the values\n"
-    "they give).\n"
-    "\n"
-    "Exit status: 0 on success, 1 when --check found problems, 2 for bad\n"
-    "arguments, unreadable files, and (without --check) macro files that are\n"
-    "not a JSON object.";
+const char helpDescription[]
+    = "Expands a Qt style sheet written with VorlaneWidgets macro references\n"
+      "($[NAME], $[NAME(arguments)]) and writes the result to standard output\n"
+      "(or to --output, replaced only when it was written completely).\n"
+      "FILE is a style-sheet file, or - for standard input.\n"
+      "\n"
+      "Built-in macros: DPI_SCALE(n) scales a length given at 100 % interface\n"
+      "scale; ICON_PATH(name) gives the file of an icon of the library's artwork\n"
+      "(below the resource root: --resources, else VORLANE_RESOURCE_ROOT, else\n"
+      "the installed resources); and the style variables, one value per style.\n"
+      "\n"
+      "Macro files (--macros) are JSON objects whose members override style\n"
+      "variables: \"NAME\": \"text\" for both styles, or\n"
+      "\"NAME\": {\"light\": \"...\", \"dark\": \"...\"}, optionally below \"win\",\n"
+      "\"mac\" or \"linux\". Files are merged in the order given; --define\n"
+      "values are added after them and win.\n"
+      "\n"
+      "Problems are written to standard error as FILE:LINE:COLUMN: SEVERITY:\n"
+      "MESSAGE lines (severity error, warning or note), or with --format=json as\n"
+      "a JSON array of objects with the members file, line, column, severity and\n"
+      "message. An expansion that stops early (an unfinished reference, a name\n"
+      "followed by neither '(' nor ']', macros nested too deep) is an error: no\n"
+      "output is written. The messages the library reports on the way (undefined\n"
+      "names, ignored text) are warnings.\n"
+      "\n"
+      "--check writes no expansion. It reports, besides the above, whatever the\n"
+      "expansion silently changes or Qt rejects: unclosed comments; a comment or\n"
+      "a blank swallowed after a reference that joins two tokens ('3px/**/solid'\n"
+      "becomes '3pxsolid'); '/*' or '$[' inside a quoted string; DPI_SCALE\n"
+      "arguments that are not numbers; ICON_PATH names that resolve to no file;\n"
+      "a sheet Qt cannot parse, at the rule Qt rejects; and each distinct warning\n"
+      "Qt gives while it applies the expanded sheet to a widget of every common\n"
+      "Qt widget class. Images named by compiled-in resource paths (':/...',\n"
+      "'qrc:...') are looked up below --resources (':/icons/a.png' as\n"
+      "DIR/icons/a.png); without it they are notes. With --format=json the\n"
+      "findings of --check go to standard output.\n"
+      "\n"
+      "--list writes one line per style variable, in table order, followed by\n"
+      "variables added by macro files or --define: NAME, the light value and the\n"
+      "dark value, separated by tabs (after --macros and --define, the values\n"
+      "they give).\n"
+      "\n"
+      "Exit status: 0 on success (warnings and notes included, except under\n"
+      "--check); 1 when the expansion stopped with an error, or --check found an\n"
+      "error or a warning; 2 for bad arguments, unreadable files and macro files\n"
+      "that are not a valid JSON object; 3 when the output could not be written.";
 
 // A --define value: the same text in both styles.
 class DefinedMacro : public WID_ExpressionParser::Macro
@@ -63,8 +83,7 @@ public:
     DefinedMacro(const QString& name, const QString& value)
         : Macro(name)
         , m_value(value)
-    {
-    }
+    { }
     bool expand(const QString&, QString& result) const override
     {
         result = m_value;
@@ -75,39 +94,32 @@ private:
     QString m_value;
 };
 
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
+enum ExitCode { Success = 0, Findings = 1, UsageError = 2, WriteError = 3 };
 
-QTextStream& out()
+void writeError(const QByteArray& text)
 {
-    static QTextStream stream(stdout);
-    return stream;
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
 }
 
 int usageError(const QString& message)
 {
-    err() << "wid-qss: " << message << "\n"
-          << "Try 'wid-qss --help' for more information.\n";
-    err().flush();
-    return 2;
+    writeError(QStringLiteral("wid-qss: error: %1\nTry 'wid-qss --help' for more information.\n")
+                   .arg(message)
+                   .toUtf8());
+    return UsageError;
 }
 
-// Warnings Qt gives while it parses, polishes or paints, and the preparser's
-// macro-file warnings, collected while a handler is installed.
-QStringList qtMessages;
-bool collectQtMessages = false;
-QtMessageHandler defaultQtHandler = nullptr;
-
-void qtMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+// Writes a product of the tool; a failed write is an error of its own.
+int writeProduct(const QString& path, const QByteArray& data)
 {
-    if (collectQtMessages && type != QtDebugMsg && type != QtInfoMsg) {
-        qtMessages.append(message);
-        return;
-    }
-    defaultQtHandler(type, context, message);
+    QString error;
+    if (writeOutput(path, data, &error))
+        return Success;
+    const QString target
+        = path.isEmpty() || path == QLatin1String("-") ? QStringLiteral("standard output") : path;
+    writeError(QStringLiteral("wid-qss: error: cannot write %1: %2\n").arg(target, error).toUtf8());
+    return WriteError;
 }
 
 struct Options
@@ -115,14 +127,20 @@ struct Options
     bool dark = false;
     bool check = false;
     bool list = false;
+    bool json = false;
+    QString output;
+    QString resources;
     QStringList macroFiles;
     QList<QPair<QString, QString>> defines;
     QString input;
+    // Names that macro files or --define give a value.
+    QSet<QString> redefined;
 };
 
 bool isIdentifier(const QString& name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[\\w]+$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression identifier(
+        QStringLiteral("^[\\w]+$"), QRegularExpression::UseUnicodePropertiesOption);
     return identifier.match(name).hasMatch();
 }
 
@@ -144,134 +162,96 @@ QString rawValue(const WID_QStyleSheetPreparser& preparser, const QString& name)
     return value;
 }
 
-// Scans a text for references the way the preparser reads them and reports
-// what it will not expand: undefined names, references without a name, a
-// name followed by neither '(' nor ']', unclosed comments. Values of the
-// macros it meets are scanned too (once each), reported at the reference.
-class ReferenceChecker
+// Reads a macro file the way the library will, but with the place of a
+// syntax error; the library itself says only "Could not parse file".
+void checkMacroFile(const QString& path, Options& options, FindingList& findings)
 {
-public:
-    ReferenceChecker(const WID_QStyleSheetPreparser& preparser, const QString& fileName)
-        : m_preparser(preparser)
-        , m_fileName(fileName)
-    {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        findings.add(Severity::Error, path, -1, QStringLiteral("cannot read: %1").arg(file.errorString()));
+        return;
     }
-
-    void checkText(const QString& text)
-    {
-        int line = 1;
-        int lineStart = 0;
-        const int size = text.size();
-        for (int i = 0; i < size; ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('\n')) {
-                ++line;
-                lineStart = i + 1;
-            } else if (c == QLatin1Char('/') && i + 1 < size && text.at(i + 1) == QLatin1Char('*')) {
-                const int close = text.indexOf(QLatin1String("*/"), i + 1);
-                if (close < 0) {
-                    report(line, i - lineStart + 1, QStringLiteral("comment is not closed; the rest of the text is dropped"));
-                    return;
-                }
-                for (int j = i; j < close; ++j) {
-                    if (text.at(j) == QLatin1Char('\n')) {
-                        ++line;
-                        lineStart = j + 1;
-                    }
-                }
-                i = close + 1;
-            } else if (c == QLatin1Char('$') && i + 1 < size && text.at(i + 1) == QLatin1Char('[')) {
-                const QString problem = checkReference(text, i + 2, QString());
-                if (!problem.isEmpty())
-                    report(line, i - lineStart + 1, problem);
-                for (const QString& nested : std::as_const(m_nestedProblems))
-                    report(line, i - lineStart + 1, nested);
-                m_nestedProblems.clear();
-            }
-        }
+    const QByteArray data = file.readAll();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (document.isNull()) {
+        const QByteArray before = data.left(error.offset);
+        const int lineStart = int(before.lastIndexOf('\n')) + 1;
+        Finding finding;
+        finding.file = path;
+        finding.line = int(before.count('\n')) + 1;
+        finding.column = int(QString::fromUtf8(before.mid(lineStart)).size()) + 1;
+        finding.message = data.trimmed().isEmpty()
+            ? QStringLiteral("the file is empty; a JSON object is expected")
+            : error.errorString();
+        findings.add(finding);
+        return;
     }
-
-    int findings() const { return m_findings; }
-
-private:
-    // The problem of the reference whose name starts at pos, or "".
-    QString checkReference(const QString& text, int pos, const QString& inValueOf)
-    {
-        const int size = text.size();
-        while (pos < size && text.at(pos).isSpace())
-            ++pos;
-        const int nameStart = pos;
-        while (pos < size && (text.at(pos).isLetterOrNumber() || text.at(pos) == QLatin1Char('_')))
-            ++pos;
-        const QString name = text.mid(nameStart, pos - nameStart);
-        const QString where = inValueOf.isEmpty() ? QString() : QStringLiteral(" (in the value of %1)").arg(inValueOf);
-        if (name.isEmpty())
-            return QStringLiteral("invalid or absent macro name") + where;
-        if (!m_preparser.findMacro(name))
-            return QStringLiteral("undefined macro %1").arg(name) + where;
-        while (pos < size && text.at(pos).isSpace())
-            ++pos;
-        if (pos >= size || (text.at(pos) != QLatin1Char('(') && text.at(pos) != QLatin1Char(']')))
-            return QStringLiteral("%1 is followed by neither '(' nor ']'; the expansion stops here").arg(name) + where;
-        checkValue(name);
-        return QString();
+    if (!document.isObject()) {
+        Finding finding;
+        finding.file = path;
+        finding.line = 1;
+        finding.column = 1;
+        finding.message = QStringLiteral("Expected JSON object at the top level");
+        findings.add(finding);
+        return;
     }
+    const QStringList names = document.object().keys();
+    for (const QString& name : names)
+        options.redefined.insert(name);
+}
 
-    void checkValue(const QString& name)
-    {
-        if (m_checkedValues.contains(name))
-            return;
-        m_checkedValues.insert(name);
-        const QString value = rawValue(m_preparser, name);
-        for (int i = value.indexOf(QLatin1String("$[")); i >= 0; i = value.indexOf(QLatin1String("$["), i + 2)) {
-            const QString problem = checkReference(value, i + 2, name);
-            if (!problem.isEmpty())
-                m_nestedProblems.append(problem);
-        }
-    }
-
-    void report(int line, int column, const QString& message)
-    {
-        out() << m_fileName << ':' << line << ':' << column << ": " << message << '\n';
-        ++m_findings;
-    }
-
-    const WID_QStyleSheetPreparser& m_preparser;
-    QString m_fileName;
-    QSet<QString> m_checkedValues;
-    QStringList m_nestedProblems;
-    int m_findings = 0;
-};
-
-// Applies the sheet to a few widgets and paints them, so that Qt parses it
-// and loads its images; returns Qt's warnings.
-QStringList qtWarningsFor(const QString& sheet)
+int listVariables(const Options& options)
 {
-    qtMessages.clear();
-    collectQtMessages = true;
-    {
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(new QComboBox);
-        layout->addWidget(new QLineEdit);
-        layout->addWidget(new QPushButton(QStringLiteral("OK")));
-        layout->addWidget(new QCheckBox(QStringLiteral("Check")));
-        window.setStyleSheet(sheet);
-        window.ensurePolished();
-        window.grab();
-        QCoreApplication::processEvents();
+    const WID_QStyleSheetPreparser light = makePreparser(QString(), options, false);
+    const WID_QStyleSheetPreparser dark = makePreparser(QString(), options, true);
+    QString text;
+    std::set<QString> listed;
+    for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
+        const QString name = QString::fromLatin1(row.name);
+        listed.insert(name);
+        text += name + QLatin1Char('\t') + rawValue(light, name) + QLatin1Char('\t') + rawValue(dark, name)
+            + QLatin1Char('\n');
     }
-    collectQtMessages = false;
-    return qtMessages;
+    for (const auto& entry : *light.getMacroList()) {
+        if (listed.count(entry.first) || entry.first == QLatin1String("DPI_SCALE")
+            || entry.first == QLatin1String("ICON_PATH"))
+            continue;
+        text += entry.first + QLatin1Char('\t') + rawValue(light, entry.first) + QLatin1Char('\t')
+            + rawValue(dark, entry.first) + QLatin1Char('\n');
+    }
+    return writeProduct(options.output, text.toUtf8());
 }
 
 QString defaultResourceRoot()
 {
-    const QString installed =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(VW_QSS_INSTALLED_RESOURCES));
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral(VW_QSS_INSTALLED_RESOURCES));
     if (QFileInfo(installed).isDir())
         return QDir::cleanPath(installed);
     return QStringLiteral(VW_QSS_SOURCE_RESOURCES);
+}
+
+// Writes the findings (sorted by file order and place) where they belong.
+int reportFindings(const FindingList& findings, const Options& options, bool toStandardOutput)
+{
+    QList<Finding> sorted = findings.findings();
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Finding& a, const Finding& b) {
+        if (a.file != b.file)
+            return false;
+        const int lineA = a.line > 0 ? a.line : INT_MAX;
+        const int lineB = b.line > 0 ? b.line : INT_MAX;
+        return lineA != lineB ? lineA < lineB : a.column < b.column;
+    });
+    if (options.json) {
+        const QByteArray json = FindingList::toJson(sorted);
+        if (toStandardOutput)
+            return writeProduct(QString(), json);
+        writeError(json);
+        return Success;
+    }
+    writeError(FindingList::toText(sorted));
+    return Success;
 }
 
 } // namespace
@@ -281,48 +261,73 @@ int main(int argc, char* argv[])
     // A command-line tool: no window system needed unless the caller asks for one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails with an error that is reported,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    QtMessageCapture::installHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wid-qss"));
-    defaultQtHandler = qInstallMessageHandler(qtMessageHandler);
+    QApplication::setApplicationVersion(QStringLiteral(VW_QSS_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(helpDescription));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Use the dark style (default: light)."));
+    const QCommandLineOption helpOption(
+        { QStringLiteral("h"), QStringLiteral("help") }, QStringLiteral("Displays this help."));
+    const QCommandLineOption versionOption(
+        QStringLiteral("version"), QStringLiteral("Displays the version."));
+    const QCommandLineOption darkOption(
+        QStringLiteral("dark"), QStringLiteral("Use the dark style (default: light)."));
     const QCommandLineOption scaleOption(QStringLiteral("scale"),
-                                         QStringLiteral("Interface scale for DPI_SCALE (default 1)."),
-                                         QStringLiteral("FACTOR"));
+        QStringLiteral("Interface scale for DPI_SCALE (default 1)."), QStringLiteral("FACTOR"));
     const QCommandLineOption macrosOption(QStringLiteral("macros"),
-                                          QStringLiteral("Merge a JSON macro file; repeatable, applied in order."),
-                                          QStringLiteral("FILE"));
+        QStringLiteral("Merge a JSON macro file; repeatable, applied in order."), QStringLiteral("FILE"));
     const QCommandLineOption defineOption(QStringLiteral("define"),
-                                          QStringLiteral("Define a macro with the same value in both styles; "
-                                                         "repeatable, applied after the macro files."),
-                                          QStringLiteral("NAME=VALUE"));
+        QStringLiteral("Define a macro with the same value in both styles; "
+                       "repeatable, applied after the macro files."),
+        QStringLiteral("NAME=VALUE"));
     const QCommandLineOption resourcesOption(QStringLiteral("resources"),
-                                             QStringLiteral("Resource root for ICON_PATH (its \"icons\" folder)."),
-                                             QStringLiteral("DIR"));
-    const QCommandLineOption checkOption(QStringLiteral("check"),
-                                         QStringLiteral("Report problems instead of writing the expansion."));
-    const QCommandLineOption listOption(QStringLiteral("list"),
-                                        QStringLiteral("List the style variables with their light and dark values."));
-    parser.addOptions({darkOption, scaleOption, macrosOption, defineOption, resourcesOption, checkOption, listOption});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Style sheet to expand, or - for standard input."),
-                                 QStringLiteral("[FILE]"));
+        QStringLiteral("Resource root for ICON_PATH (its \"icons\" folder), and the folder --check looks up "
+                       "compiled-in resource paths in."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption outputOption({ QStringLiteral("o"), QStringLiteral("output") },
+        QStringLiteral("Write the expansion (or --list) to FILE instead of "
+                       "standard output."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+        QStringLiteral("How problems are written: text (default) or json."), QStringLiteral("FORMAT"),
+        QStringLiteral("text"));
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"), QStringLiteral("Report problems instead of writing the expansion."));
+    const QCommandLineOption listOption(
+        QStringLiteral("list"), QStringLiteral("List the style variables with their light and dark values."));
+    parser.addOptions({ helpOption, versionOption, darkOption, scaleOption, macrosOption, defineOption,
+        resourcesOption, outputOption, formatOption, checkOption, listOption });
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("Style sheet to expand, or - for standard input."), QStringLiteral("[FILE]"));
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        out() << parser.helpText();
-        return 0;
-    }
+    if (parser.isSet(helpOption))
+        return writeProduct(QString(), parser.helpText().toUtf8());
+    if (parser.isSet(versionOption))
+        return writeProduct(
+            QString(), QStringLiteral("wid-qss %1\n").arg(QCoreApplication::applicationVersion()).toUtf8());
 
     Options options;
     options.dark = parser.isSet(darkOption);
     options.check = parser.isSet(checkOption);
     options.list = parser.isSet(listOption);
+    options.output = parser.value(outputOption);
     if (options.check && options.list)
         return usageError(QStringLiteral("--check and --list cannot be combined"));
+    if (options.check && parser.isSet(outputOption))
+        return usageError(QStringLiteral("--check writes no expansion; --output cannot be used with it"));
+    const QString format = parser.value(formatOption);
+    if (format != QLatin1String("text") && format != QLatin1String("json"))
+        return usageError(QStringLiteral("invalid format '%1': expected text or json").arg(format));
+    options.json = format == QLatin1String("json");
 
     if (parser.isSet(scaleOption)) {
         bool ok = false;
@@ -336,7 +341,8 @@ int main(int argc, char* argv[])
         const QString root = parser.value(resourcesOption);
         if (!QFileInfo(root).isDir())
             return usageError(QStringLiteral("resource root '%1' is not a directory").arg(root));
-        VorlaneBaseCore::setResourceRoot(QFileInfo(root).absoluteFilePath());
+        options.resources = QFileInfo(root).absoluteFilePath();
+        VorlaneBaseCore::setResourceRoot(options.resources);
     } else if (qEnvironmentVariableIsEmpty("VORLANE_RESOURCE_ROOT")) {
         VorlaneBaseCore::setResourceRoot(defaultResourceRoot());
     }
@@ -348,11 +354,12 @@ int main(int argc, char* argv[])
             return usageError(QStringLiteral("cannot read macro file '%1'").arg(file));
     }
     for (const QString& definition : parser.values(defineOption)) {
-        const int equals = definition.indexOf(QLatin1Char('='));
+        const int equals = int(definition.indexOf(QLatin1Char('=')));
         const QString name = definition.left(equals);
         if (equals < 0 || !isIdentifier(name))
             return usageError(QStringLiteral("invalid definition '%1': expected NAME=VALUE").arg(definition));
-        options.defines.append({name, definition.mid(equals + 1)});
+        options.defines.append({ name, definition.mid(equals + 1) });
+        options.redefined.insert(name);
     }
 
     const QStringList positional = parser.positionalArguments();
@@ -366,32 +373,19 @@ int main(int argc, char* argv[])
         return usageError(QStringLiteral("--list takes no input file"));
     }
 
-    // Macro-file problems are the preparser's warnings; --check counts them.
-    QStringList preparserMessages;
-    VorlaneBaseCore::setMessageHandler(
-        [&preparserMessages](const MSG_Message& message) { preparserMessages.append(message.text); });
-
-    if (options.list) {
-        collectQtMessages = true;
-        const WID_QStyleSheetPreparser light = makePreparser(QString(), options, false);
-        const WID_QStyleSheetPreparser dark = makePreparser(QString(), options, true);
-        collectQtMessages = false;
-        for (const QString& message : std::as_const(qtMessages))
-            err() << "wid-qss: " << message << '\n';
-        std::set<QString> listed;
-        for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
-            const QString name = QString::fromLatin1(row.name);
-            listed.insert(name);
-            out() << name << '\t' << rawValue(light, name) << '\t' << rawValue(dark, name) << '\n';
-        }
-        for (const auto& entry : *light.getMacroList()) {
-            if (listed.count(entry.first) || entry.first == QLatin1String("DPI_SCALE")
-                || entry.first == QLatin1String("ICON_PATH"))
-                continue;
-            out() << entry.first << '\t' << rawValue(light, entry.first) << '\t' << rawValue(dark, entry.first) << '\n';
-        }
-        return qtMessages.isEmpty() ? 0 : 2;
+    // Macro files: a syntax error is located here; the library's own two
+    // warning lines about it say less and are dropped.
+    FindingList findings;
+    for (const QString& file : std::as_const(options.macroFiles))
+        checkMacroFile(file, options, findings);
+    if (findings.count(Severity::Error) > 0 && !options.check) {
+        reportFindings(findings, options, false);
+        return UsageError;
     }
+
+    QtMessageCapture mergeMessages;
+    if (options.list)
+        return listVariables(options);
 
     QString text;
     QString fileName = options.input;
@@ -408,42 +402,55 @@ int main(int argc, char* argv[])
         text = QString::fromUtf8(input.readAll());
     }
 
-    collectQtMessages = true;
+    // The library's messages carry no place: the trace below reports each one
+    // with its place instead.
+    VorlaneBaseCore::setMessageHandler([](const MSG_Message&) {});
+
     WID_QStyleSheetPreparser preparser = makePreparser(text, options, options.dark);
-    collectQtMessages = false;
-    const QStringList mergeMessages = qtMessages;
+    const QString expanded = preparser.convert();
+
+    SheetTrace::Options traceOptions;
+    traceOptions.builtinDpiScale = !options.redefined.contains(QStringLiteral("DPI_SCALE"));
+    traceOptions.builtinIconPath = !options.redefined.contains(QStringLiteral("ICON_PATH"));
+    SheetTrace trace(preparser, fileName, text, traceOptions);
+    trace.run();
+
+    if (trace.output() != expanded)
+        findings.add(Severity::Note, fileName, -1,
+            QStringLiteral("wid-qss's trace of the expansion differs from the library's; the places "
+                           "given may be inexact"));
+
+    const auto isLibraryKind = [](const Finding& finding) {
+        // What the library reports itself, and what stops the expansion.
+        return finding.severity == Severity::Error
+            || finding.message.startsWith(QLatin1String("Undefined macro name"))
+            || finding.message.startsWith(QLatin1String("Invalid or absent macro name"))
+            || finding.message.startsWith(QLatin1String("Ignoring text following the macro"));
+    };
 
     if (!options.check) {
-        if (!mergeMessages.isEmpty()) {
-            for (const QString& message : mergeMessages)
-                err() << "wid-qss: " << message << '\n';
-            err().flush();
-            return 2;
+        for (const Finding& finding : trace.findings().findings()) {
+            if (isLibraryKind(finding))
+                findings.add(finding);
         }
-        const QString& expanded = preparser.convert();
-        out() << expanded;
-        out().flush();
-        for (const QString& message : std::as_const(preparserMessages))
-            err() << "wid-qss: " << fileName << ": " << message << '\n';
-        return 0;
+        findings.locate(fileName, text);
+        const bool failed = trace.stopped() || findings.count(Severity::Error) > 0;
+        reportFindings(findings, options, false);
+        if (failed)
+            return Findings;
+        return writeProduct(options.output, expanded.toUtf8());
     }
 
-    ReferenceChecker checker(preparser, fileName);
-    checker.checkText(text);
-    int findings = checker.findings();
-    for (const QString& message : mergeMessages) {
-        out() << "macro file: " << message << '\n';
-        ++findings;
+    for (const Finding& finding : trace.findings().findings())
+        findings.add(finding);
+    // Qt sees the expansion as far as it goes: what the library gives a host.
+    for (const QtFinding& qtFinding : checkWithQt(expanded, options.resources)) {
+        findings.add(qtFinding.severity, fileName,
+            qtFinding.offset < 0 ? -1 : trace.inputOffset(qtFinding.offset), qtFinding.message);
     }
-    const QString expanded = preparser.convert();
-    for (const QString& message : std::as_const(preparserMessages)) {
-        out() << fileName << ": preparser: " << message << '\n';
-        ++findings;
-    }
-    for (const QString& message : qtWarningsFor(expanded)) {
-        out() << fileName << ": Qt: " << message << '\n';
-        ++findings;
-    }
-    out().flush();
-    return findings == 0 ? 0 : 1;
+    findings.locate(fileName, text);
+    const int status = reportFindings(findings, options, options.json);
+    if (status != Success)
+        return status;
+    return findings.count(Severity::Error) + findings.count(Severity::Warning) > 0 ? Findings : Success;
 }
