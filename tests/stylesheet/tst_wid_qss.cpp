@@ -22,7 +22,7 @@ struct Run
 };
 
 Run runTool(const QStringList& arguments, const QByteArray& input = QByteArray(),
-            const QString& standardOutputFile = QString())
+    const QString& standardOutputFile = QString())
 {
     QProcess process;
     if (!standardOutputFile.isEmpty())
@@ -158,71 +158,89 @@ void tst_WID_Qss::check_data()
                            << QStringList();
     QTest::newRow("undefined") << QByteArray("QLineEdit {\n  border: $[QLE_B];\n  color: $[NOPE];\n}\n")
                                << QStringList() << 1
-                               << QStringList{"sheet.qss:3:10: warning: Undefined macro name 'NOPE'"};
+                               << QStringList { "sheet.qss:3:10: warning: Undefined macro name 'NOPE'" };
     QTest::newRow("comment ignored") << QByteArray("/* $[NOPE] */ QLabel { }") << QStringList() << 0
                                      << QStringList();
     QTest::newRow("no name") << QByteArray("QLabel {\n\tcolor: $[ ];\n}") << QStringList() << 1
-                             << QStringList{"sheet.qss:2:9: warning: Invalid or absent macro name"};
-    QTest::newRow("in a value") << QByteArray("QLabel { color: $[QCB_BC]; }") << QStringList{"--define", "QCB_BC=$[ZZ]"}
-                                << 1
-                                << QStringList{"sheet.qss:1:17: warning: Undefined macro name 'ZZ' (in the value of "
-                                               "QCB_BC)"};
-    QTest::newRow("ignored text") << QByteArray("QLabel { padding: $[DPI_SCALE(3) x]px; }") << QStringList() << 1
-                                  << QStringList{"sheet.qss:1:19: warning: Ignoring text following the macro until "
-                                                 "the closing \"]\""};
-    QTest::newRow("unclosed comment") << QByteArray("QLabel { }\n/* open") << QStringList() << 1
-                                      << QStringList{"sheet.qss:2:1: warning: comment is not closed; the rest of the "
-                                                     "text is dropped"};
+                             << QStringList { "sheet.qss:2:9: warning: Invalid or absent macro name" };
+    QTest::newRow("in a value") << QByteArray("QLabel { color: $[QCB_BC]; }")
+                                << QStringList { "--define", "QCB_BC=$[ZZ]" } << 1
+                                << QStringList {
+                                       "sheet.qss:1:17: warning: Undefined macro name 'ZZ' (in the value of "
+                                       "QCB_BC)"
+                                   };
+    QTest::newRow("ignored text") << QByteArray("QLabel { padding: $[DPI_SCALE(3) x]px; }") << QStringList()
+                                  << 1
+                                  << QStringList {
+                                         "sheet.qss:1:19: warning: Ignoring text following the macro until "
+                                         "the closing \"]\""
+                                     };
+    QTest::newRow("unclosed comment")
+        << QByteArray("QLabel { }\n/* open") << QStringList() << 1
+        << QStringList { "sheet.qss:2:1: warning: comment is not closed; the rest of the "
+                         "text is dropped" };
     // Qt's parser rejects the whole sheet; the rule it rejects is found.
-    QTest::newRow("Qt rejects a rule") << QByteArray("QLabel { color: red; }\nQLineEdit { border: $[QLE_B];\n")
-                                       << QStringList() << 1
-                                       << QStringList{"sheet.qss:2:1: error: Qt cannot parse this rule, so it ignores "
-                                                      "the whole style sheet"};
+    QTest::newRow("Qt rejects a rule")
+        << QByteArray("QLabel { color: red; }\nQLineEdit { border: $[QLE_B];\n") << QStringList() << 1
+        << QStringList { "sheet.qss:2:1: error: Qt cannot parse this rule, so it ignores "
+                         "the whole style sheet" };
     QTest::newRow("Qt rejects a stray brace")
         << QByteArray("QLabel { color: red; }\n  }\nQLineEdit { }\n") << QStringList() << 1
-        << QStringList{"sheet.qss:2:3: error: Qt cannot parse this rule, so it ignores the whole style sheet"};
+        << QStringList {
+               "sheet.qss:2:3: error: Qt cannot parse this rule, so it ignores the whole style sheet"
+           };
     QTest::newRow("DPI_SCALE not a number")
         << QByteArray("QLabel {\n  margin: $[DPI_SCALE(2x)]px $[DPI_SCALE()]px $[DPI_SCALE( -1.5 )]px;\n}")
         << QStringList() << 1
-        << QStringList{"sheet.qss:2:11: warning: DPI_SCALE argument '2x' is not a number; it reads as 0",
-                       "sheet.qss:2:30: warning: DPI_SCALE without a length reads as 0"};
+        << QStringList { "sheet.qss:2:11: warning: DPI_SCALE argument '2x' is not a number; it reads as 0",
+               "sheet.qss:2:30: warning: DPI_SCALE without a length reads as 0" };
     QTest::newRow("DPI_SCALE replaced") << QByteArray("QLabel { margin: $[DPI_SCALE(x)]; }")
-                                        << QStringList{"--define", "DPI_SCALE=2px"} << 0 << QStringList();
+                                        << QStringList { "--define", "DPI_SCALE=2px" } << 0 << QStringList();
     QTest::newRow("ICON_PATH without a file")
         << QByteArray("QLabel { image: url($[ICON_PATH(UI/probe.png)]); }\n"
                       "QCheckBox::indicator { image: url($[ICON_PATH(UI/none.png)]); }")
-        << QStringList{"--resources", "res"} << 1
-        << QStringList{"sheet.qss:2:35: warning: ICON_PATH(UI/none.png) names no icon file below the resource root; "
-                       "the generic icon is used"};
-    QTest::newRow("ICON_PATH in a value") << QByteArray("QLabel { image: $[IMG]; }")
-                                          << QStringList{"--resources", "res", "--define",
-                                                         "IMG=url($[ICON_PATH(x.png)])"}
-                                          << 1
-                                          << QStringList{"sheet.qss:1:17: warning: ICON_PATH(x.png) names no icon file "
-                                                         "below the resource root; the generic icon is used (in the "
-                                                         "value of IMG)"};
-    QTest::newRow("comment joins tokens") << QByteArray("QLabel { border: 3px/**/solid; margin: 1px/* a */ 2px; }")
-                                          << QStringList() << 1
-                                          << QStringList{"sheet.qss:1:21: warning: removing this comment joins two "
-                                                         "tokens into '3pxsolid'"};
+        << QStringList { "--resources", "res" } << 1
+        << QStringList {
+               "sheet.qss:2:35: warning: ICON_PATH(UI/none.png) names no icon file below the resource root; "
+               "the generic icon is used"
+           };
+    QTest::newRow("ICON_PATH in a value")
+        << QByteArray("QLabel { image: $[IMG]; }")
+        << QStringList { "--resources", "res", "--define", "IMG=url($[ICON_PATH(x.png)])" } << 1
+        << QStringList { "sheet.qss:1:17: warning: ICON_PATH(x.png) names no icon file "
+                         "below the resource root; the generic icon is used (in the "
+                         "value of IMG)" };
+    QTest::newRow("comment joins tokens")
+        << QByteArray("QLabel { border: 3px/**/solid; margin: 1px/* a */ 2px; }") << QStringList() << 1
+        << QStringList { "sheet.qss:1:21: warning: removing this comment joins two "
+                         "tokens into '3pxsolid'" };
     QTest::newRow("blank after reference")
-        << QByteArray("QLabel {\n  border: $[W] solid;\n  color: $[QCB_BC] ;\n}") << QStringList{"--define", "W=1px"}
-        << 1
-        << QStringList{"sheet.qss:2:11: warning: dropping the blank after the reference to 'W' joins two tokens into "
-                       "'1pxsolid'"};
-    QTest::newRow("blank in a value") << QByteArray("QLabel { border: $[B]; }")
-                                      << QStringList{"--define", "W=1px", "--define", "B=$[W] solid"} << 1
-                                      << QStringList{"sheet.qss:1:18: warning: dropping the blank after the reference "
-                                                     "to 'W' joins two tokens into '1pxsolid' (in the value of B)"};
+        << QByteArray("QLabel {\n  border: $[W] solid;\n  color: $[QCB_BC] ;\n}")
+        << QStringList { "--define", "W=1px" } << 1
+        << QStringList {
+               "sheet.qss:2:11: warning: dropping the blank after the reference to 'W' joins two tokens into "
+               "'1pxsolid'"
+           };
+    QTest::newRow("blank in a value")
+        << QByteArray("QLabel { border: $[B]; }")
+        << QStringList { "--define", "W=1px", "--define", "B=$[W] solid" } << 1
+        << QStringList { "sheet.qss:1:18: warning: dropping the blank after the reference "
+                         "to 'W' joins two tokens into '1pxsolid' (in the value of B)" };
     QTest::newRow("comment in a string")
-        << QByteArray("QLabel { qproperty-text: \"a /* b\"; }\nQLineEdit { color: red; } /* c */") << QStringList()
-        << 1
-        << QStringList{"sheet.qss:1:1: error: Qt cannot parse this rule, so it ignores the whole style sheet",
-                       "sheet.qss:1:29: warning: '/*' inside a quoted string starts a comment: the text up to the next "
-                       "'*/' is removed"};
+        << QByteArray("QLabel { qproperty-text: \"a /* b\"; }\nQLineEdit { color: red; } /* c */")
+        << QStringList() << 1
+        << QStringList {
+               "sheet.qss:1:1: error: Qt cannot parse this rule, so it ignores the whole style sheet",
+               "sheet.qss:1:29: warning: '/*' inside a quoted string starts a comment: the text up to the "
+               "next "
+               "'*/' is removed"
+           };
     QTest::newRow("reference in a string")
-        << QByteArray("QLabel { qproperty-text: '$[QCB_BC]'; qproperty-toolTip: \"\\\"$\"; }") << QStringList()
-        << 1 << QStringList{"sheet.qss:1:27: warning: '$[' inside a quoted string is expanded as a macro reference"};
+        << QByteArray("QLabel { qproperty-text: '$[QCB_BC]'; qproperty-toolTip: \"\\\"$\"; }")
+        << QStringList() << 1
+        << QStringList {
+               "sheet.qss:1:27: warning: '$[' inside a quoted string is expanded as a macro reference"
+           };
 }
 
 void tst_WID_Qss::check()
@@ -247,17 +265,19 @@ void tst_WID_Qss::stoppedExpansionIsAnError_data()
     QTest::addColumn<QByteArray>("sheet");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unclosed reference")
-        << QByteArray("QLabel {\n  color: $[QW_C; }\n") << "sheet.qss:2:10: error: 'QW_C' is followed by neither "
-                                                            "'(' nor ']'; the expansion stops here";
-    QTest::newRow("text ends in reference") << QByteArray("QLabel { color: $[QW_C") << "sheet.qss:1:17: error: the text "
-                                                                                       "ends inside the reference to "
-                                                                                       "'QW_C'; the expansion stops here";
-    QTest::newRow("unfinished") << QByteArray("QLabel {}\nQLabel { margin: $[DPI_SCALE(3") << "sheet.qss:2:18: error: "
-                                                                                            "Unfinished macro: no ']' "
-                                                                                            "closes the reference to "
-                                                                                            "'DPI_SCALE'; the expansion "
-                                                                                            "stops here";
+    QTest::newRow("unclosed reference") << QByteArray("QLabel {\n  color: $[QW_C; }\n")
+                                        << "sheet.qss:2:10: error: 'QW_C' is followed by neither "
+                                           "'(' nor ']'; the expansion stops here";
+    QTest::newRow("text ends in reference") << QByteArray("QLabel { color: $[QW_C")
+                                            << "sheet.qss:1:17: error: the text "
+                                               "ends inside the reference to "
+                                               "'QW_C'; the expansion stops here";
+    QTest::newRow("unfinished") << QByteArray("QLabel {}\nQLabel { margin: $[DPI_SCALE(3")
+                                << "sheet.qss:2:18: error: "
+                                   "Unfinished macro: no ']' "
+                                   "closes the reference to "
+                                   "'DPI_SCALE'; the expansion "
+                                   "stops here";
 }
 
 // Whatever the mode, a stopped expansion is an error with its place, and no
@@ -269,16 +289,16 @@ void tst_WID_Qss::stoppedExpansionIsAnError()
 
     QDir::setCurrent(m_dir.path());
     QVERIFY(!write(QStringLiteral("sheet.qss"), sheet).isEmpty());
-    const Run expanded = runTool({QStringLiteral("sheet.qss")});
+    const Run expanded = runTool({ QStringLiteral("sheet.qss") });
     QCOMPARE(expanded.exitCode, 1);
     QCOMPARE(expanded.out, QString());
     QCOMPARE(expanded.err, error + QLatin1Char('\n'));
 
-    const Run checked = runTool({QStringLiteral("--check"), QStringLiteral("sheet.qss")});
+    const Run checked = runTool({ QStringLiteral("--check"), QStringLiteral("sheet.qss") });
     QCOMPARE(checked.exitCode, 1);
     QVERIFY2(checked.err.split(QLatin1Char('\n')).contains(error), qPrintable(checked.err));
 
-    const Run json = runTool({QStringLiteral("--format=json"), QStringLiteral("sheet.qss")});
+    const Run json = runTool({ QStringLiteral("--format=json"), QStringLiteral("sheet.qss") });
     QCOMPARE(json.exitCode, 1);
     QCOMPARE(json.out, QString());
     QVERIFY2(json.err.contains(QLatin1String("\"severity\": \"error\"")), qPrintable(json.err));
@@ -286,7 +306,7 @@ void tst_WID_Qss::stoppedExpansionIsAnError()
 
 void tst_WID_Qss::expansionWarningsNameTheMacro()
 {
-    const Run run = runTool({QStringLiteral("-")}, "a {\n  color: $[QCB_BC];\n  border: $[NOPE_B];\n}\n");
+    const Run run = runTool({ QStringLiteral("-") }, "a {\n  color: $[QCB_BC];\n  border: $[NOPE_B];\n}\n");
     QCOMPARE(run.exitCode, 0);
     // An undefined name without arguments takes the text up to the next ')'.
     QCOMPARE(run.out, QStringLiteral("a {\n  color: rgb(255, 255, 255);\n  border: ;\n}\n"));
@@ -297,29 +317,35 @@ void tst_WID_Qss::expansionWarningsNameTheMacro()
 void tst_WID_Qss::checkLeavesExpansionAlone()
 {
     const QByteArray sheet = "QLabel { border: 3px/**/solid; margin: $[W] 2px; qproperty-text: \"$[W]\"; }";
-    const Run run = runTool({QStringLiteral("--define"), QStringLiteral("W=1px"), QStringLiteral("-")}, sheet);
+    const Run run
+        = runTool({ QStringLiteral("--define"), QStringLiteral("W=1px"), QStringLiteral("-") }, sheet);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
-    QCOMPARE(run.out, QStringLiteral("QLabel { border: 3pxsolid; margin: 1px2px; qproperty-text: \"1px\"; }"));
+    QCOMPARE(
+        run.out, QStringLiteral("QLabel { border: 3pxsolid; margin: 1px2px; qproperty-text: \"1px\"; }"));
 }
 
 // Qt warns once per widget it polishes; the tool reports each place once,
 // for classes beyond a few test widgets too.
 void tst_WID_Qss::qtFindingsOncePerPlace()
 {
-    const QByteArray sheet = "QLabel { colr: red; }\nQTreeView::item { colr: blue; }\nQLabel { colr: green; }\n";
-    const Run run = runTool({QStringLiteral("--check"), QStringLiteral("-")}, sheet);
+    const QByteArray sheet
+        = "QLabel { colr: red; }\nQTreeView::item { colr: blue; }\nQLabel { colr: green; }\n";
+    const Run run = runTool({ QStringLiteral("--check"), QStringLiteral("-") }, sheet);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QStringLiteral("<stdin>:1:10: warning: Qt: Unknown property colr\n"
-                                     "<stdin>:2:19: warning: Qt: Unknown property colr\n"
-                                     "<stdin>:3:10: warning: Qt: Unknown property colr\n"));
+    QCOMPARE(run.err,
+        QStringLiteral("<stdin>:1:10: warning: Qt: Unknown property colr\n"
+                       "<stdin>:2:19: warning: Qt: Unknown property colr\n"
+                       "<stdin>:3:10: warning: Qt: Unknown property colr\n"));
     QVERIFY(!run.err.contains(QLatin1String("0x")));
 
     // Classes the tool does not build are named, not silently passed.
-    const Run host = runTool({QStringLiteral("--check"), QStringLiteral("-")}, "HostPanel QLabel { color: red; }");
+    const Run host
+        = runTool({ QStringLiteral("--check"), QStringLiteral("-") }, "HostPanel QLabel { color: red; }");
     QCOMPARE(host.exitCode, 0);
-    QCOMPARE(host.err, QStringLiteral("<stdin>:1:1: note: wid-qss builds no widget of class HostPanel; its rules are "
-                                      "parsed but not applied\n"));
+    QCOMPARE(host.err,
+        QStringLiteral("<stdin>:1:1: note: wid-qss builds no widget of class HostPanel; its rules are "
+                       "parsed but not applied\n"));
 }
 
 void tst_WID_Qss::compiledInResources()
@@ -333,32 +359,35 @@ void tst_WID_Qss::compiledInResources()
     const QByteArray sheet = "QPushButton { image: url(:/images/arrow.png); }\n"
                              "QLabel { background-image: url(qrc:/images/arrow.png); }\n";
 
-    const Run unseen = runTool({QStringLiteral("--check"), QStringLiteral("-")}, sheet);
+    const Run unseen = runTool({ QStringLiteral("--check"), QStringLiteral("-") }, sheet);
     QCOMPARE(unseen.exitCode, 0);
     QCOMPARE(unseen.err,
-             QStringLiteral("<stdin>:1:26: note: ':/images/arrow.png' is a compiled-in resource, not checked "
-                            "(--resources names a folder that holds the application's resources)\n"
-                            "<stdin>:2:32: note: 'qrc:/images/arrow.png' is a compiled-in resource, not checked "
-                            "(--resources names a folder that holds the application's resources)\n"));
+        QStringLiteral("<stdin>:1:26: note: ':/images/arrow.png' is a compiled-in resource, not checked "
+                       "(--resources names a folder that holds the application's resources)\n"
+                       "<stdin>:2:32: note: 'qrc:/images/arrow.png' is a compiled-in resource, not checked "
+                       "(--resources names a folder that holds the application's resources)\n"));
 
     const QString folder = m_dir.filePath(QStringLiteral("app"));
-    const Run seen = runTool({QStringLiteral("--check"), QStringLiteral("--resources"), folder, QStringLiteral("-")},
-                             sheet);
+    const Run seen = runTool(
+        { QStringLiteral("--check"), QStringLiteral("--resources"), folder, QStringLiteral("-") }, sheet);
     QCOMPARE(seen.err, QString());
     QCOMPARE(seen.exitCode, 0);
 
-    const Run missing = runTool({QStringLiteral("--check"), QStringLiteral("--resources"), folder, QStringLiteral("-")},
-                                "QLabel { background-image: url(:/images/none.png); }");
+    const Run missing
+        = runTool({ QStringLiteral("--check"), QStringLiteral("--resources"), folder, QStringLiteral("-") },
+            "QLabel { background-image: url(:/images/none.png); }");
     QCOMPARE(missing.exitCode, 1);
-    QCOMPARE(missing.err, QStringLiteral("<stdin>:1:32: warning: compiled-in resource ':/images/none.png' is not in %1\n")
-                              .arg(folder));
+    QCOMPARE(missing.err,
+        QStringLiteral("<stdin>:1:32: warning: compiled-in resource ':/images/none.png' is not in %1\n")
+            .arg(folder));
 
-    const Run broken = runTool({QStringLiteral("--check"), QStringLiteral("--resources"), folder, QStringLiteral("-")},
-                               "QLabel { background-image: url(:/images/broken.png); }");
+    const Run broken
+        = runTool({ QStringLiteral("--check"), QStringLiteral("--resources"), folder, QStringLiteral("-") },
+            "QLabel { background-image: url(:/images/broken.png); }");
     QCOMPARE(broken.exitCode, 1);
     QVERIFY2(broken.err.startsWith(QLatin1String("<stdin>:1:32: warning: Qt: Could not create pixmap from "
                                                  ":/images/broken.png")),
-             qPrintable(broken.err));
+        qPrintable(broken.err));
 }
 
 void tst_WID_Qss::macroFileErrorsArePlaced_data()
@@ -369,8 +398,10 @@ void tst_WID_Qss::macroFileErrorsArePlaced_data()
     QTest::newRow("missing value") << QByteArray("{\"QCB_BC\": \"red\",\n  \"QW_BC\": }")
                                    << "bad.json:2:13: error: object is missing after a comma";
     QTest::newRow("unterminated") << QByteArray("{\n\"QCB_BC\": \"red") << "bad.json:2:";
-    QTest::newRow("empty") << QByteArray("") << "bad.json:1:1: error: the file is empty; a JSON object is expected";
-    QTest::newRow("array") << QByteArray("[1]") << "bad.json:1:1: error: Expected JSON object at the top level";
+    QTest::newRow("empty") << QByteArray("")
+                           << "bad.json:1:1: error: the file is empty; a JSON object is expected";
+    QTest::newRow("array") << QByteArray("[1]")
+                           << "bad.json:1:1: error: Expected JSON object at the top level";
 }
 
 void tst_WID_Qss::macroFileErrorsArePlaced()
@@ -381,22 +412,24 @@ void tst_WID_Qss::macroFileErrorsArePlaced()
     QDir::setCurrent(m_dir.path());
     QVERIFY(!write(QStringLiteral("bad.json"), json).isEmpty());
     QVERIFY(!write(QStringLiteral("sheet.qss"), "QLabel { }").isEmpty());
-    const Run expand = runTool({QStringLiteral("--macros"), QStringLiteral("bad.json"), QStringLiteral("sheet.qss")});
+    const Run expand
+        = runTool({ QStringLiteral("--macros"), QStringLiteral("bad.json"), QStringLiteral("sheet.qss") });
     QCOMPARE(expand.exitCode, 2);
     QCOMPARE(expand.out, QString());
     QVERIFY2(expand.err.startsWith(error), qPrintable(expand.err));
     QCOMPARE(expand.err.count(QLatin1Char('\n')), 1);
 
-    const Run check = runTool({QStringLiteral("--check"), QStringLiteral("--macros"), QStringLiteral("bad.json"),
-                               QStringLiteral("sheet.qss")});
+    const Run check = runTool({ QStringLiteral("--check"), QStringLiteral("--macros"),
+        QStringLiteral("bad.json"), QStringLiteral("sheet.qss") });
     QCOMPARE(check.exitCode, 1);
     QVERIFY2(check.err.startsWith(error), qPrintable(check.err));
 }
 
 void tst_WID_Qss::jsonFormat()
 {
-    const Run run = runTool({QStringLiteral("--check"), QStringLiteral("--format=json"), QStringLiteral("-")},
-                            "QLabel {\n  colr: red;\n  color: $[NOPE];\n}\n");
+    const Run run
+        = runTool({ QStringLiteral("--check"), QStringLiteral("--format=json"), QStringLiteral("-") },
+            "QLabel {\n  colr: red;\n  color: $[NOPE];\n}\n");
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QString());
     QJsonParseError error;
@@ -413,10 +446,11 @@ void tst_WID_Qss::jsonFormat()
     const QJsonObject second = findings.at(1).toObject();
     QCOMPARE(second.value(QLatin1String("line")).toInt(), 3);
     QCOMPARE(second.value(QLatin1String("column")).toInt(), 10);
-    QCOMPARE(second.value(QLatin1String("message")).toString(), QStringLiteral("Undefined macro name 'NOPE'"));
+    QCOMPARE(
+        second.value(QLatin1String("message")).toString(), QStringLiteral("Undefined macro name 'NOPE'"));
 
-    const Run clean = runTool({QStringLiteral("--check"), QStringLiteral("--format=json"), QStringLiteral("-")},
-                              "QLabel { }");
+    const Run clean = runTool(
+        { QStringLiteral("--check"), QStringLiteral("--format=json"), QStringLiteral("-") }, "QLabel { }");
     QCOMPARE(clean.exitCode, 0);
     QCOMPARE(QJsonDocument::fromJson(clean.out.toUtf8()).array().size(), 0);
 }
@@ -427,16 +461,19 @@ void tst_WID_Qss::writeFailures()
         QSKIP("no /dev/full");
     QDir::setCurrent(m_dir.path());
     QVERIFY(!write(QStringLiteral("sheet.qss"), "QLabel { color: $[QW_BC]; }").isEmpty());
-    for (const QStringList& arguments : {QStringList{QStringLiteral("sheet.qss")}, QStringList{QStringLiteral("--list")},
-                                         QStringList{QStringLiteral("--version")},
-                                         QStringList{QStringLiteral("--help")}}) {
+    for (const QStringList& arguments :
+        { QStringList { QStringLiteral("sheet.qss") }, QStringList { QStringLiteral("--list") },
+            QStringList { QStringLiteral("--version") }, QStringList { QStringLiteral("--help") } }) {
         const Run run = runTool(arguments, QByteArray(), QStringLiteral("/dev/full"));
         QCOMPARE(run.exitCode, 3);
-        QVERIFY2(run.err.contains(QLatin1String("wid-qss: error: cannot write standard output")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QLatin1String("wid-qss: error: cannot write standard output")),
+            qPrintable(run.err));
     }
-    const Run noFolder = runTool({QStringLiteral("-o"), QStringLiteral("none/out.qss"), QStringLiteral("sheet.qss")});
+    const Run noFolder
+        = runTool({ QStringLiteral("-o"), QStringLiteral("none/out.qss"), QStringLiteral("sheet.qss") });
     QCOMPARE(noFolder.exitCode, 3);
-    QVERIFY2(noFolder.err.startsWith(QLatin1String("wid-qss: error: cannot write none/out.qss")), qPrintable(noFolder.err));
+    QVERIFY2(noFolder.err.startsWith(QLatin1String("wid-qss: error: cannot write none/out.qss")),
+        qPrintable(noFolder.err));
 }
 
 // The output file is replaced only by a complete expansion: a stopped
@@ -448,7 +485,7 @@ void tst_WID_Qss::outputFileIsReplacedWhole()
     QVERIFY(!write(QStringLiteral("good.qss"), "QLabel { color: $[QCB_BC]; }").isEmpty());
     QVERIFY(!write(QStringLiteral("stops.qss"), "QLabel { color: $[QW_BC x]; }").isEmpty());
 
-    Run run = runTool({QStringLiteral("-o"), QStringLiteral("out.qss"), QStringLiteral("stops.qss")});
+    Run run = runTool({ QStringLiteral("-o"), QStringLiteral("out.qss"), QStringLiteral("stops.qss") });
     QCOMPARE(run.exitCode, 1);
     QFile out(m_dir.filePath(QStringLiteral("out.qss")));
     QVERIFY(out.open(QIODevice::ReadOnly));
@@ -458,10 +495,12 @@ void tst_WID_Qss::outputFileIsReplacedWhole()
     // A file-size limit of 4 KiB against a 40 KB expansion.
     const QString sh = QStringLiteral("/bin/sh");
     if (QFileInfo::exists(sh)) {
-        QVERIFY(!write(QStringLiteral("big.qss"), QByteArray("QLabel { color: $[QCB_BC]; }\n").repeated(1500)).isEmpty());
+        QVERIFY(!write(QStringLiteral("big.qss"), QByteArray("QLabel { color: $[QCB_BC]; }\n").repeated(1500))
+                     .isEmpty());
         QProcess process;
-        process.start(sh, {QStringLiteral("-c"), QStringLiteral("ulimit -f 4 && exec \"$0\" -o out.qss big.qss"),
-                           qEnvironmentVariable("WID_QSS")});
+        process.start(sh,
+            { QStringLiteral("-c"), QStringLiteral("ulimit -f 4 && exec \"$0\" -o out.qss big.qss"),
+                qEnvironmentVariable("WID_QSS") });
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 3);
@@ -470,7 +509,7 @@ void tst_WID_Qss::outputFileIsReplacedWhole()
         out.close();
     }
 
-    run = runTool({QStringLiteral("-o"), QStringLiteral("out.qss"), QStringLiteral("good.qss")});
+    run = runTool({ QStringLiteral("-o"), QStringLiteral("out.qss"), QStringLiteral("good.qss") });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString());
     QVERIFY(out.open(QIODevice::ReadOnly));
@@ -487,21 +526,22 @@ void tst_WID_Qss::deepInputs()
         chain += "\"L" + QByteArray::number(i) + "\": \"$[L" + QByteArray::number(i + 1) + "]\",\n";
     chain += "\"L100000\": \"end\"}";
     QVERIFY(!write(QStringLiteral("chain.json"), chain).isEmpty());
-    const Run run = runTool({QStringLiteral("--check"), QStringLiteral("--macros"), QStringLiteral("chain.json"),
-                             QStringLiteral("-")},
-                            "QLabel {\n  color: $[L0];\n}\n");
+    const Run run = runTool({ QStringLiteral("--check"), QStringLiteral("--macros"),
+                                QStringLiteral("chain.json"), QStringLiteral("-") },
+        "QLabel {\n  color: $[L0];\n}\n");
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QLatin1String("<stdin>:2:10: error: Macro nesting deeper than 32 levels")),
-             qPrintable(run.err));
+        qPrintable(run.err));
 
     const QByteArray deep = "QLabel { margin: " + QByteArray("$[DPI_SCALE(").repeated(100000) + '1'
         + QByteArray(")]").repeated(100000) + "px; }";
-    for (const QString& mode : {QStringLiteral("--check"), QStringLiteral("--dark")}) {
-        const Run nested = runTool({mode, QStringLiteral("-")}, deep);
+    for (const QString& mode : { QStringLiteral("--check"), QStringLiteral("--dark") }) {
+        const Run nested = runTool({ mode, QStringLiteral("-") }, deep);
         QCOMPARE(nested.exitCode, 1);
-        QVERIFY2(nested.err.contains(QLatin1String("<stdin>:1:414: error: Macro references nested deeper than 32 "
-                                                   "levels inside arguments")),
-                 qPrintable(nested.err.left(500)));
+        QVERIFY2(
+            nested.err.contains(QLatin1String("<stdin>:1:414: error: Macro references nested deeper than 32 "
+                                              "levels inside arguments")),
+            qPrintable(nested.err.left(500)));
     }
 }
 
@@ -536,19 +576,19 @@ void tst_WID_Qss::help()
 {
     const Run run = runTool({QStringLiteral("--help")});
     QCOMPARE(run.exitCode, 0);
-    for (const char* word : {"--dark", "--scale", "--macros", "--define", "--check", "--list", "--output",
-                             "--format", "--version", "standard input", "DPI_SCALE", "ICON_PATH", "Exit status"})
+    for (const char* word : { "--dark", "--scale", "--macros", "--define", "--check", "--list", "--output",
+             "--format", "--version", "standard input", "DPI_SCALE", "ICON_PATH", "Exit status" })
         QVERIFY2(run.out.contains(QLatin1String(word)), word);
     // Only what works is offered.
     QVERIFY(!run.out.contains(QLatin1String("--help-all")));
-    const Run all = runTool({QStringLiteral("--help-all")});
+    const Run all = runTool({ QStringLiteral("--help-all") });
     QCOMPARE(all.exitCode, 2);
     QVERIFY2(all.err.contains(QLatin1String("Unknown option 'help-all'")), qPrintable(all.err));
 }
 
 void tst_WID_Qss::version()
 {
-    const Run run = runTool({QStringLiteral("--version")});
+    const Run run = runTool({ QStringLiteral("--version") });
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("wid-qss %1\n").arg(QStringLiteral(VW_VERSION)));
 }
@@ -568,10 +608,10 @@ void tst_WID_Qss::badArguments_data()
     QTest::newRow("scale missing") << QStringList{"sheet.qss", "--scale"} << "Missing value after '--scale'";
     QTest::newRow("macro file missing") << QStringList{"--macros", "none.json", "sheet.qss"}
                                         << "cannot read macro file 'none.json'";
-    QTest::newRow("macro file not an object") << QStringList{"--macros", "array.json", "sheet.qss"}
+    QTest::newRow("macro file not an object") << QStringList { "--macros", "array.json", "sheet.qss" }
                                               << "array.json:1:1: error: Expected JSON object";
-    QTest::newRow("bad format") << QStringList{"--format=xml", "sheet.qss"} << "invalid format 'xml'";
-    QTest::newRow("check to a file") << QStringList{"--check", "-o", "x.qss", "sheet.qss"}
+    QTest::newRow("bad format") << QStringList { "--format=xml", "sheet.qss" } << "invalid format 'xml'";
+    QTest::newRow("check to a file") << QStringList { "--check", "-o", "x.qss", "sheet.qss" }
                                      << "--output cannot be used with it";
     QTest::newRow("define without value") << QStringList{"--define", "QCB_BC", "sheet.qss"}
                                           << "invalid definition 'QCB_BC'";
@@ -592,7 +632,7 @@ void tst_WID_Qss::badArguments()
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.contains(QLatin1String("wid-qss: ")) || run.err.contains(QLatin1String(".json:")),
-             qPrintable(run.err));
+        qPrintable(run.err));
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
 }
 
