@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "search/wid_searchlineeditwithpopup.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -15,6 +17,7 @@ struct WID_SearchLineEditWithPopup::Private
     QCompleter* completer = nullptr;
     QStringList searchList;
     QStringListModel* model = nullptr;
+    bool forwardingToPopup = false;
 };
 
 WID_SearchLineEditWithPopup::WID_SearchLineEditWithPopup(QWidget* parent, const char* name)
@@ -72,8 +75,33 @@ void WID_SearchLineEditWithPopup::focusInEvent(QFocusEvent* event)
 
 void WID_SearchLineEditWithPopup::keyPressEvent(QKeyEvent* event)
 {
+    const int key = event->key();
+    QAbstractItemView* popup = nullptr;
+    if (key == Qt::Key_Return || key == Qt::Key_Escape) {
+        popup = d->completer->popup();
+        if (!popup->isVisible())
+            popup = nullptr;
+    }
+
+    // Return on an open popup chooses its current entry. The completer does
+    // that only for a Return the line edit leaves unaccepted, so the key goes
+    // through the completer's own handling once, here unaccepted; consuming
+    // it outright would leave the popup open and the entry unchosen.
+    if (key == Qt::Key_Return && popup && !d->forwardingToPopup) {
+        d->forwardingToPopup = true;
+        QCoreApplication::sendEvent(popup, event);
+        d->forwardingToPopup = false;
+        event->accept();
+        return;
+    }
+
     WID_SearchLineEdit::keyPressEvent(event);
-    if (event->key() == Qt::Key_Return)
+
+    // Escape has emptied the field: the popup for the old text goes too.
+    if (key == Qt::Key_Escape && popup)
+        popup->hide();
+    // Return must not press the dialog's default button.
+    if (key == Qt::Key_Return && !d->forwardingToPopup)
         event->accept();
 }
 
