@@ -1,14 +1,23 @@
-// Costs of preparing a large style sheet: building the default macro map,
-// expanding the text, a deep copy of the same text for scale, and what Qt
-// then spends applying the expanded text to a widget tree.
+// SPDX-License-Identifier: MIT
+// What a host pays to theme a dialog, next to what Qt then pays to apply the
+// result, in one run:
 //
-// The sheet is the default theme repeated under distinct object-name
-// selectors until it passes 1 MB: real variable names, thousands of
-// references, values that nest DPI_SCALE and ICON_PATH references.
+//   construct      a preparser for the sheet (its macro map included)
+//   convert        expanding the sheet with a preparser made beforehand
+//   hostPrepare    both, as a host does it: construct, then convert()
+//   qtApply        Qt applying the expanded sheet: QApplication::setStyleSheet,
+//                  then polishing an ordinary 40-widget dialog built for it
+//   qtDialogOnly   building and polishing the same dialog without a sheet,
+//                  subtracted from qtApply by run-bench.sh
+//
+// Two sheets, each in the light and the dark style: the library's default
+// theme, and a generated sheet of about 1 MB that uses every one of the 487
+// style variables many times, with DPI_SCALE and ICON_PATH references among
+// them, under distinct selectors.
 //
 //   bench_wid_stylesheet                 wall time per function
 //   bench_wid_stylesheet -callgrind      instructions per function (valgrind)
-//   run-bench.sh <build dir>             both, with per-byte figures
+//   run-bench.sh <build dir>             both, with the ratios
 
 #include "host/vorlanebasecore.h"
 #include "stylesheet/wid_qstylesheetpreparser.h"
@@ -16,31 +25,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextEdit>
-#include <QToolBar>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-const qsizetype minimumSize = 1024 * 1024;
-
-// The library's default theme, or a null string when it cannot be read.
 QString defaultTheme()
 {
     QFile file(QStringLiteral(VW_SOURCE_RESOURCES "/styles/default.qss"));
@@ -49,50 +50,58 @@ QString defaultTheme()
     return QString::fromUtf8(file.readAll());
 }
 
-QString generatedSheet(int* copies)
+// About 1 MB: one rule per style variable and property kind, repeated under
+// distinct object names, so that every variable is referenced many times.
+QString generatedSheet(const QStringList& variables)
 {
-    const QString theme = defaultTheme();
-    if (theme.isNull())
-        return QString();
+    static const char* const properties[] = {"color", "background-color", "border-color", "padding",
+                                             "min-height", "image"};
     QString sheet;
-    *copies = 0;
-    while (sheet.size() < minimumSize) {
-        // Every selector line gets its own ancestor, so that Qt cannot fold the copies.
-        QString copy = theme;
-        copy.replace(QLatin1String("\nQ"), QStringLiteral("\n#panel%1 Q").arg(*copies));
-        sheet += copy;
-        ++*copies;
+    for (int block = 0; sheet.size() < 1024 * 1024; ++block) {
+        for (int i = 0; i < variables.size(); ++i) {
+            const QString& name = variables.at(i);
+            sheet += QStringLiteral("#panel%1 QWidget#w%2 {\n").arg(block).arg(i);
+            sheet += QLatin1String("    ") + QLatin1String(properties[i % 6])
+                + QLatin1String(": $[") + name + QLatin1String("];\n");
+            if (i % 5 == 0)
+                sheet += QStringLiteral("    margin: $[DPI_SCALE(%1)]px;\n").arg(i % 7);
+            if (i % 40 == 0)
+                sheet += QStringLiteral("    image: url($[ICON_PATH(UI/check.svg)]);\n");
+            sheet += QLatin1String("}\n");
+        }
     }
     return sheet;
 }
 
-std::unique_ptr<QMainWindow> widgetTree()
+// An ordinary preferences dialog: 40 widgets, counting the dialog and the
+// widgets Qt makes inside spin boxes, tabs and tables.
+std::unique_ptr<QDialog> dialog()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Open"));
-    window->addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("One"));
+    auto dialog = std::make_unique<QDialog>();
+    auto* layout = new QVBoxLayout(dialog.get());
     auto* tabs = new QTabWidget;
-    window->setCentralWidget(tabs);
+    layout->addWidget(tabs);
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("panel3"));
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QComboBox);
-    layout->addWidget(new QLineEdit);
-    layout->addWidget(new QSpinBox);
-    layout->addWidget(new QDoubleSpinBox);
-    layout->addWidget(new QPushButton(QStringLiteral("Push")));
-    layout->addWidget(new QCheckBox(QStringLiteral("Check")));
-    layout->addWidget(new QRadioButton(QStringLiteral("Radio")));
-    layout->addWidget(new QProgressBar);
-    layout->addWidget(new QSlider(Qt::Horizontal));
-    layout->addWidget(new QScrollBar(Qt::Horizontal));
-    auto* group = new QGroupBox(QStringLiteral("Group"));
-    (new QVBoxLayout(group))->addWidget(new QTextEdit);
-    layout->addWidget(group);
-    tabs->addTab(page, QStringLiteral("Controls"));
-    tabs->addTab(new QTableWidget(10, 5), QStringLiteral("Table"));
-    tabs->addTab(new QTreeWidget, QStringLiteral("Tree"));
-    return window;
+    auto* pageLayout = new QVBoxLayout(page);
+    for (int g = 0; g < 1; ++g) {
+        auto* group = new QGroupBox(QStringLiteral("Group %1").arg(g));
+        auto* groupLayout = new QVBoxLayout(group);
+        groupLayout->addWidget(new QLabel(QStringLiteral("Name")));
+        groupLayout->addWidget(new QLineEdit);
+        groupLayout->addWidget(new QSpinBox);
+        groupLayout->addWidget(new QDoubleSpinBox);
+        groupLayout->addWidget(new QComboBox);
+        groupLayout->addWidget(new QCheckBox(QStringLiteral("Check")));
+        groupLayout->addWidget(new QRadioButton(QStringLiteral("Radio")));
+        pageLayout->addWidget(group);
+    }
+    pageLayout->addWidget(new QSlider(Qt::Horizontal));
+    pageLayout->addWidget(new QLabel(QStringLiteral("Notes")));
+    tabs->addTab(page, QStringLiteral("General"));
+    tabs->addTab(new QTableWidget(4, 3), QStringLiteral("Table"));
+    layout->addWidget(new QPushButton(QStringLiteral("OK")));
+    layout->addWidget(new QPushButton(QStringLiteral("Cancel")));
+    return dialog;
 }
 
 void polishAll(QWidget* root)
@@ -108,66 +117,84 @@ class bench_WID_StyleSheet : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
-    void initDefaultMacros();
-    void deepCopy();
-    void expand_data();
-    void expand();
-    void expandOneTheme();
-    void qtWidgetTreeWithoutSheet();
-    void qtApplyExpanded();
-    void qtApplyExpandedToOneWidget();
+    void construct_data();
+    void construct();
+    void convert_data();
+    void convert();
+    void hostPrepare_data();
+    void hostPrepare();
+    void qtApply_data();
+    void qtApply();
+    void qtDialogOnly();
 
 private:
-    QString m_sheet;
-    QString m_expanded;
+    void addRows();
+
+    QString m_theme;
+    QString m_generated;
 };
 
 void bench_WID_StyleSheet::initTestCase()
 {
-    int copies = 0;
-    m_sheet = generatedSheet(&copies);
-    QVERIFY(m_sheet.size() >= minimumSize);
     VorlaneBaseCore::setResourceRoot(QStringLiteral(VW_SOURCE_RESOURCES));
     VorlaneBaseCore::setInterfaceScale(1.5);
-    WID_QStyleSheetPreparser preparser(m_sheet, true);
-    m_expanded = preparser.convert();
-    qInfo("sheet: %lld bytes (%d copies of the default theme), %lld references, expanded to %lld bytes",
-          qlonglong(m_sheet.toUtf8().size()), copies, qlonglong(m_sheet.count(QLatin1String("$["))),
-          qlonglong(m_expanded.toUtf8().size()));
-}
+    m_theme = defaultTheme();
+    QVERIFY(!m_theme.isNull());
 
-void bench_WID_StyleSheet::initDefaultMacros()
-{
-    const WID_QStyleSheetPreparser preparser(QString(), true, false);
-    WID_ExpressionParser::MacroMap map;
-    QBENCHMARK {
-        map = preparser.initDefaultMacros();
+    QStringList variables;
+    const WID_QStyleSheetPreparser names(QString(), false);
+    for (const auto& entry : *names.getMacroList()) {
+        if (entry.first != QLatin1String("DPI_SCALE") && entry.first != QLatin1String("ICON_PATH"))
+            variables.append(entry.first);
     }
-    QCOMPARE(int(map.size()), 489);
-}
+    QCOMPARE(variables.size(), 487);
+    m_generated = generatedSheet(variables);
 
-void bench_WID_StyleSheet::deepCopy()
-{
-    QString copy;
-    QBENCHMARK {
-        copy = QString(m_sheet.constData(), m_sheet.size());
+    const std::unique_ptr<QDialog> sample = dialog();
+    qInfo("dialog: %lld widgets", qlonglong(sample->findChildren<QWidget*>().size() + 1));
+    for (const QString& sheet : {m_theme, m_generated}) {
+        qInfo("sheet: %s, %lld bytes (UTF-8), %lld references", sheet.size() == m_theme.size() ? "theme" : "generated",
+              qlonglong(sheet.toUtf8().size()), qlonglong(sheet.count(QLatin1String("$["))));
     }
-    QCOMPARE(copy, m_sheet);
 }
 
-void bench_WID_StyleSheet::expand_data()
+void bench_WID_StyleSheet::addRows()
 {
+    QTest::addColumn<QString>("sheet");
     QTest::addColumn<bool>("dark");
-    QTest::newRow("light") << false;
-    QTest::newRow("dark") << true;
+    QTest::newRow("theme:light") << m_theme << false;
+    QTest::newRow("theme:dark") << m_theme << true;
+    QTest::newRow("generated:light") << m_generated << false;
+    QTest::newRow("generated:dark") << m_generated << true;
 }
 
-void bench_WID_StyleSheet::expand()
+void bench_WID_StyleSheet::construct_data()
 {
+    addRows();
+}
+
+void bench_WID_StyleSheet::construct()
+{
+    QFETCH(QString, sheet);
     QFETCH(bool, dark);
-    WID_QStyleSheetPreparser preparser(m_sheet, dark);
+    QBENCHMARK {
+        const WID_QStyleSheetPreparser preparser(sheet, dark);
+        Q_UNUSED(preparser);
+    }
+}
+
+void bench_WID_StyleSheet::convert_data()
+{
+    addRows();
+}
+
+void bench_WID_StyleSheet::convert()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, dark);
+    WID_QStyleSheetPreparser preparser(sheet, dark);
     qsizetype size = 0;
     QBENCHMARK {
         size = preparser.convert().size();
@@ -175,45 +202,49 @@ void bench_WID_StyleSheet::expand()
     QVERIFY(size > 0);
 }
 
-// The default theme once: few repeated references, so little is reused.
-void bench_WID_StyleSheet::expandOneTheme()
+void bench_WID_StyleSheet::hostPrepare_data()
 {
-    const QString theme = defaultTheme();
-    QVERIFY(!theme.isNull());
-    qInfo("default theme: %lld bytes, %lld references", qlonglong(theme.toUtf8().size()),
-          qlonglong(theme.count(QLatin1String("$["))));
-    WID_QStyleSheetPreparser preparser(theme, true);
+    addRows();
+}
+
+void bench_WID_StyleSheet::hostPrepare()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, dark);
     qsizetype size = 0;
     QBENCHMARK {
+        WID_QStyleSheetPreparser preparser(sheet, dark);
         size = preparser.convert().size();
     }
     QVERIFY(size > 0);
 }
 
-void bench_WID_StyleSheet::qtWidgetTreeWithoutSheet()
+void bench_WID_StyleSheet::qtApply_data()
 {
+    addRows();
+}
+
+void bench_WID_StyleSheet::qtApply()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, dark);
+    const QString expanded = WID_QStyleSheetPreparser(sheet, dark).convert();
     QBENCHMARK {
-        const auto window = widgetTree();
-        polishAll(window.get());
+        {
+            const std::unique_ptr<QDialog> target = dialog();
+            qApp->setStyleSheet(expanded);
+            polishAll(target.get());
+        }
+        // With no widget left this only drops the sheet for the next round.
+        qApp->setStyleSheet(QString());
     }
 }
 
-void bench_WID_StyleSheet::qtApplyExpanded()
+void bench_WID_StyleSheet::qtDialogOnly()
 {
     QBENCHMARK {
-        const auto window = widgetTree();
-        window->setStyleSheet(m_expanded);
-        polishAll(window.get());
-    }
-}
-
-// Mostly Qt's parsing: one plain widget has few rules to match.
-void bench_WID_StyleSheet::qtApplyExpandedToOneWidget()
-{
-    QBENCHMARK {
-        QWidget widget;
-        widget.setStyleSheet(m_expanded);
-        widget.ensurePolished();
+        const std::unique_ptr<QDialog> target = dialog();
+        polishAll(target.get());
     }
 }
 
