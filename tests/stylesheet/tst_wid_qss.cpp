@@ -492,21 +492,23 @@ void tst_WID_Qss::outputFileIsReplacedWhole()
     QCOMPARE(out.readAll(), QByteArray("previous"));
     out.close();
 
-    // A file-size limit of 4 KiB against a 40 KB expansion.
+    // File-size limits: 4 KiB against a 40 KB expansion (written at once),
+    // and none at all against a short one (written when the file is flushed).
     const QString sh = QStringLiteral("/bin/sh");
     if (QFileInfo::exists(sh)) {
         QVERIFY(!write(QStringLiteral("big.qss"), QByteArray("QLabel { color: $[QCB_BC]; }\n").repeated(1500))
                      .isEmpty());
-        QProcess process;
-        process.start(sh,
-            { QStringLiteral("-c"), QStringLiteral("ulimit -f 4 && exec \"$0\" -o out.qss big.qss"),
-                qEnvironmentVariable("WID_QSS") });
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 3);
-        QVERIFY(out.open(QIODevice::ReadOnly));
-        QCOMPARE(out.readAll(), QByteArray("previous"));
-        out.close();
+        for (const char* command :
+            { "ulimit -f 4 && exec \"$0\" -o out.qss big.qss", "ulimit -f 0 && exec \"$0\" -o out.qss good.qss" }) {
+            QProcess process;
+            process.start(sh, { QStringLiteral("-c"), QLatin1String(command), qEnvironmentVariable("WID_QSS") });
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), 3);
+            QVERIFY(out.open(QIODevice::ReadOnly));
+            QCOMPARE(out.readAll(), QByteArray("previous"));
+            out.close();
+        }
     }
 
     run = runTool({ QStringLiteral("-o"), QStringLiteral("out.qss"), QStringLiteral("good.qss") });

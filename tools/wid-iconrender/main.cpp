@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wid-iconrender: renders SVG files to PNG files beside them.
 //
 //   wid-iconrender [--scales 1,2] [--separators @_] file.svg...
@@ -6,14 +7,22 @@
 // for every scale N above 1 and every separator character c, brush<c>Nx.png
 // (N times the size): brush@2x.png for the icon manager, brush_2x.png for the
 // style sheets' icon paths. The SVG's own default size is the 1x size.
+//
+// Each PNG is written through QSaveFile: a file is replaced only once its new
+// contents were written completely, so a full disk or a file-size limit
+// leaves the previous artwork in place, and the tool exits with 1.
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextStream>
+
+#include <csignal>
 
 namespace {
 
@@ -24,6 +33,29 @@ QString outputName(const QString& svg, int scale, QChar separator)
     if (scale == 1)
         return base + QLatin1String(".png");
     return base + separator + QString::number(scale) + QLatin1String("x.png");
+}
+
+bool writePng(const QImage& image, const QString& path, QTextStream& err)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        err << path << ": cannot write: " << file.errorString() << "\n";
+        return false;
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        err << path << ": cannot write: " << writer.errorString() << "\n";
+        file.cancelWriting();
+        return false;
+    }
+    // QSaveFile notices a failed write of its buffer only through flush();
+    // commit() alone would rename a short file into place.
+    if (!file.flush() || !file.commit()) {
+        err << path << ": cannot write: " << file.errorString() << "\n";
+        file.cancelWriting();
+        return false;
+    }
+    return true;
 }
 
 bool render(const QString& svg, const QList<int>& scales, const QString& separators, QTextStream& err)
@@ -45,10 +77,8 @@ bool render(const QString& svg, const QList<int>& scales, const QString& separat
         const QString scaleSeparators = scale == 1 ? QStringLiteral("@") : separators;
         for (QChar separator : scaleSeparators) {
             const QString out = outputName(svg, scale, separator);
-            if (!image.save(out, "PNG")) {
-                err << out << ": cannot write\n";
+            if (!writePng(image, out, err))
                 return false;
-            }
         }
     }
     return true;
@@ -58,6 +88,11 @@ bool render(const QString& svg, const QList<int>& scales, const QString& separat
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails with an error that is reported,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

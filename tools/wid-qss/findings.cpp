@@ -133,7 +133,9 @@ bool writeOutput(const QString& path, const QByteArray& data, QString* error)
             *error = file.errorString();
             return false;
         }
-        if (file.write(data) != data.size() || !file.commit()) {
+        // QSaveFile notices a failed write of its buffer only through
+        // flush(); commit() alone would rename a short file into place.
+        if (file.write(data) != data.size() || !file.flush() || !file.commit()) {
             *error = file.errorString();
             file.cancelWriting();
             return false;
