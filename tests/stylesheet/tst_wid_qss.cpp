@@ -498,10 +498,11 @@ void tst_WID_Qss::outputFileIsReplacedWhole()
     if (QFileInfo::exists(sh)) {
         QVERIFY(!write(QStringLiteral("big.qss"), QByteArray("QLabel { color: $[QCB_BC]; }\n").repeated(1500))
                      .isEmpty());
-        for (const char* command :
-            { "ulimit -f 4 && exec \"$0\" -o out.qss big.qss", "ulimit -f 0 && exec \"$0\" -o out.qss good.qss" }) {
+        for (const char* command : { "ulimit -f 4 && exec \"$0\" -o out.qss big.qss",
+                 "ulimit -f 0 && exec \"$0\" -o out.qss good.qss" }) {
             QProcess process;
-            process.start(sh, { QStringLiteral("-c"), QLatin1String(command), qEnvironmentVariable("WID_QSS") });
+            process.start(
+                sh, { QStringLiteral("-c"), QLatin1String(command), qEnvironmentVariable("WID_QSS") });
             QVERIFY(process.waitForFinished(60000));
             QCOMPARE(process.exitStatus(), QProcess::NormalExit);
             QCOMPARE(process.exitCode(), 3);
