@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "vorlanewidgets_export.h"
+
+#include <QObject>
+#include <QPalette>
+#include <QStringList>
+
+#include <memory>
+
+// Switches the whole application between the light and the dark appearance
+// in one call:
+//
+//   WID_Theme* theme = WID_Theme::instance();
+//   theme->setHostStyleSheet(myRules);              // optional, appended
+//   theme->setMacroFiles({overridesJson});          // optional, in order
+//   theme->setAppearance(WID_Theme::Dark);          // or Light, FollowSystem
+//
+// setAppearance() expands the library's default theme (then the host's own
+// rules) with WID_QStyleSheetPreparser for the style, with the JSON macro
+// files merged in order, sets the result as the application style sheet,
+// sets an application palette that matches the style (palette()), sets the
+// icon manager's appearance and drops its caches, and emits
+// appearanceChanged(). Setting the style sheet makes Qt restyle and repaint
+// every widget, so icons made with WID_ThemedIcon (the library's own buttons
+// use them) show the new appearance without further work; a host connects
+// to appearanceChanged() for anything else it draws itself. The interface
+// scale in effect (VorlaneBaseCore::setInterfaceScale) applies to the
+// DPI_SCALE lengths of the sheet.
+//
+// FollowSystem takes the dark style when the system is dark: from Qt 6.5 on
+// as Qt reports the colour scheme, before that when the system palette's
+// window colour is darker than its text. While FollowSystem stays selected
+// the theme follows the system's later changes (ThemeChange and
+// ApplicationPaletteChange events).
+//
+// The theme is a process-wide object of the GUI thread, created on first use
+// as a child of the QApplication; it needs a QApplication. A default theme
+// file that cannot be read is reported through MSG_Scope (module
+// "WID_Theme") and the host's rules are still applied.
+class VORLANEWIDGETS_EXPORT WID_Theme : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Appearance appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
+    Q_PROPERTY(bool dark READ isDark NOTIFY appearanceChanged)
+
+public:
+    enum Appearance { Light, Dark, FollowSystem };
+    Q_ENUM(Appearance)
+
+    static WID_Theme* instance();
+    ~WID_Theme() override;
+
+    // The appearance asked for last; Light before the first call.
+    Appearance appearance() const;
+    // Whether the dark style is in effect.
+    bool isDark() const;
+
+    // Rules of the host, expanded with the same macros after the default
+    // theme. Takes effect at the next setAppearance().
+    void setHostStyleSheet(const QString& styleSheet);
+    QString hostStyleSheet() const;
+    // JSON macro files merged into the style variables, in order.
+    void setMacroFiles(const QStringList& files);
+    QStringList macroFiles() const;
+    // The default theme file; empty (the default) means the library's own
+    // "styles/default.qss" below the resource root.
+    void setDefaultThemeFile(const QString& file);
+
+    // The expanded application style sheet for a style, as setAppearance()
+    // would set it.
+    QString styleSheet(bool dark) const;
+
+    // The application palette of a style: Window, WindowText, Base,
+    // AlternateBase, Text, Button, ButtonText, BrightText, Highlight,
+    // HighlightedText, Link, LinkVisited, ToolTipBase, ToolTipText,
+    // PlaceholderText, and their Disabled group. Colours the style variables
+    // set (QW_BC, QW_C, QW_SBC, QW_SC) are taken from them.
+    QPalette palette(bool dark) const;
+
+public Q_SLOTS:
+    void setAppearance(WID_Theme::Appearance appearance);
+    // Applies the current appearance again, e.g. after changing the host
+    // sheet, the macro files or the interface scale.
+    void reapply();
+
+Q_SIGNALS:
+    void appearanceChanged(bool dark);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit WID_Theme(QObject* parent);
+    bool systemIsDark() const;
+
+    struct Private;
+    std::unique_ptr<Private> const d;
+};

@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: MIT
+#include "host/vorlanebasecore.h"
+#include "icons/wid_iconmanager.h"
+#include "icons/wid_iconutils.h"
+#include "icons/wid_themedicon.h"
+#include "stylesheet/wid_theme.h"
+#include "vw_messagerecorder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString resources()
+{
+    return qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QLatin1String("/resources");
+}
+
+// WCAG 2.1 relative luminance and contrast ratio.
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The artwork of a file drawn directly at a device size.
+QImage reference(const QString& file, const QSize& deviceSize)
+{
+    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QSvgRenderer(file).render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
+    return image;
+}
+
+QImage plain(const QPixmap& pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+} // namespace
+
+class tst_WID_Theme : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void switchFollowsEverywhere();
+    void paletteContrast_data();
+    void paletteContrast();
+    void themedIconSizes_data();
+    void themedIconSizes();
+    void themedIconDisabled();
+    void hostSheetAndMacroFiles();
+    void unreadableThemeIsReported();
+    void followSystem();
+};
+
+void tst_WID_Theme::initTestCase()
+{
+    VorlaneBaseCore::setResourceRoot(resources());
+}
+
+void tst_WID_Theme::switchFollowsEverywhere()
+{
+    WID_Theme* theme = WID_Theme::instance();
+    QSignalSpy spy(theme, &WID_Theme::appearanceChanged);
+    QVERIFY(spy.isValid());
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new QToolButton;
+    auto* action = new QAction(WID_ThemedIcon(QStringLiteral("UI/check")), QStringLiteral("Check"), &window);
+    button->setDefaultAction(action);
+    layout->addWidget(button);
+    window.show();
+
+    const QString dir = resources() + QLatin1String("/icons/UI/");
+    const QSize size(16, 16);
+    for (const bool dark : {true, false, true}) {
+        theme->setAppearance(dark ? WID_Theme::Dark : WID_Theme::Light);
+        QCOMPARE(theme->isDark(), dark);
+        QCOMPARE(spy.takeLast().at(0).toBool(), dark);
+        QCOMPARE(WID_IconManager::instance()->isDarkMode(), dark);
+        QVERIFY(!qApp->styleSheet().isEmpty());
+        QVERIFY(!qApp->styleSheet().contains(QLatin1String("$[")));
+        QCOMPARE(QApplication::palette().color(QPalette::Window), theme->palette(dark).color(QPalette::Window));
+        QCOMPARE(QApplication::palette().color(QPalette::Link), theme->palette(dark).color(QPalette::Link));
+
+        // The icon the host set once shows this appearance's artwork.
+        const QString file = dir + (dark ? QLatin1String("check.svg") : QLatin1String("check@light.svg"));
+        QCOMPARE(plain(action->icon().pixmap(size)), reference(file, size));
+        QCOMPARE(plain(button->icon().pixmap(size)), reference(file, size));
+    }
+    QVERIFY(reference(dir + QLatin1String("check.svg"), size) != reference(dir + QLatin1String("check@light.svg"), size));
+}
+
+void tst_WID_Theme::paletteContrast_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void tst_WID_Theme::paletteContrast()
+{
+    QFETCH(bool, dark);
+    const QPalette palette = WID_Theme::instance()->palette(dark);
+    const struct
+    {
+        QPalette::ColorGroup group;
+        QPalette::ColorRole foreground;
+        QPalette::ColorRole background;
+        double minimum;
+    } pairs[] = {
+        {QPalette::Active, QPalette::WindowText, QPalette::Window, 4.5},
+        {QPalette::Active, QPalette::Text, QPalette::Base, 4.5},
+        {QPalette::Active, QPalette::ButtonText, QPalette::Button, 4.5},
+        {QPalette::Active, QPalette::HighlightedText, QPalette::Highlight, 4.5},
+        {QPalette::Active, QPalette::Link, QPalette::Base, 4.5},
+        {QPalette::Active, QPalette::Link, QPalette::Window, 4.5},
+        {QPalette::Active, QPalette::LinkVisited, QPalette::Base, 4.5},
+        {QPalette::Active, QPalette::ToolTipText, QPalette::ToolTipBase, 4.5},
+        {QPalette::Active, QPalette::PlaceholderText, QPalette::Base, 4.5},
+        {QPalette::Disabled, QPalette::WindowText, QPalette::Window, 3.0},
+        {QPalette::Disabled, QPalette::Text, QPalette::Base, 3.0},
+        {QPalette::Disabled, QPalette::ButtonText, QPalette::Button, 3.0},
+    };
+    for (const auto& pair : pairs) {
+        const QColor foreground = palette.color(pair.group, pair.foreground);
+        const QColor background = palette.color(pair.group, pair.background);
+        const double ratio = contrast(foreground, background);
+        QVERIFY2(ratio >= pair.minimum,
+            qPrintable(QStringLiteral("%1 on %2: %3:1").arg(foreground.name(), background.name()).arg(ratio, 0, 'f', 2)));
+    }
+}
+
+void tst_WID_Theme::themedIconSizes_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("ratio");
+    for (const int side : {16, 24, 32}) {
+        for (const double ratio : {1.0, 1.5, 2.0})
+            QTest::addRow("%d@%g", side, ratio) << side << ratio;
+    }
+}
+
+void tst_WID_Theme::themedIconSizes()
+{
+    QFETCH(int, side);
+    QFETCH(double, ratio);
+    WID_IconManager::instance()->setIconsExtension(QString());
+    const QIcon icon = WID_ThemedIcon(QStringLiteral("toolbar/add"));
+    const QPixmap pixmap = icon.pixmap(QSize(side, side), ratio);
+    const QSize device = (QSizeF(side, side) * ratio).toSize();
+    QCOMPARE(pixmap.size(), device);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    // Drawn at the device size, not a smaller bitmap scaled up.
+    QCOMPARE(plain(pixmap), reference(resources() + QLatin1String("/icons/toolbar/add.svg"), device));
+}
+
+void tst_WID_Theme::themedIconDisabled()
+{
+    WID_IconManager::instance()->setIconsExtension(QString());
+    const QIcon icon = WID_ThemedIcon(QStringLiteral("toolbar/add"));
+    QImage expected = icon.pixmap(QSize(24, 24), 1.0).toImage();
+    IconUtils::makeDisabledVersion_Deprecated(expected, 0, false);
+    const QImage disabled = icon.pixmap(QSize(24, 24), 1.0, QIcon::Disabled).toImage();
+    QCOMPARE(disabled, expected);
+    QVERIFY(disabled != icon.pixmap(QSize(24, 24), 1.0).toImage());
+    QVERIFY(WID_ThemedIcon(QString()).isNull());
+}
+
+void tst_WID_Theme::hostSheetAndMacroFiles()
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("overrides.json"));
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"QW_BC": {"dark": "#202020"}, "HOST_C": "#123456"})");
+    file.close();
+
+    WID_Theme* theme = WID_Theme::instance();
+    theme->setHostStyleSheet(QStringLiteral("QLabel#host { color: $[HOST_C]; }"));
+    theme->setMacroFiles({json});
+    theme->setAppearance(WID_Theme::Dark);
+    QVERIFY(qApp->styleSheet().contains(QLatin1String("QLabel#host { color: #123456; }")));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x20, 0x20, 0x20));
+    theme->setHostStyleSheet(QString());
+    theme->setMacroFiles({});
+    theme->reapply();
+    QVERIFY(!qApp->styleSheet().contains(QLatin1String("QLabel#host")));
+}
+
+void tst_WID_Theme::unreadableThemeIsReported()
+{
+    MessageRecorder recorder;
+    WID_Theme* theme = WID_Theme::instance();
+    const QString missing = QStringLiteral("/nonexistent/theme.qss");
+    theme->setDefaultThemeFile(missing);
+    theme->setHostStyleSheet(QStringLiteral("QLabel { color: $[QW_SC]; }"));
+    theme->setAppearance(WID_Theme::Light);
+    theme->setDefaultThemeFile(QString());
+    theme->setHostStyleSheet(QString());
+    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Cannot read the default theme \"%1\".").arg(missing)});
+    QCOMPARE(recorder.messages().constFirst().identifier, QStringLiteral("WID_Theme"));
+    QCOMPARE(qApp->styleSheet().trimmed(), QStringLiteral("QLabel { color: white; }"));
+    theme->reapply();
+}
+
+void tst_WID_Theme::followSystem()
+{
+    WID_Theme* theme = WID_Theme::instance();
+    theme->setAppearance(WID_Theme::FollowSystem);
+    // The offscreen platform's palette is light.
+    QVERIFY(!theme->isDark());
+    QCOMPARE(theme->appearance(), WID_Theme::FollowSystem);
+    theme->setAppearance(WID_Theme::Dark);
+    QVERIFY(theme->isDark());
+}
+
+QTEST_MAIN(tst_WID_Theme)
+#include "tst_wid_theme.moc"
