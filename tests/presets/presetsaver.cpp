@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // vw_presetsaver FILE COUNT: saves a list of COUNT presets to FILE again and
-// again, a new generation each time, and prints "saved" after each save,
+// again, one preset changed each time, and prints "saved" after each save,
 // until it is killed. Used to interrupt saves at random points.
 
 #include "presets/wid_vectopreset.h"
@@ -20,14 +20,18 @@ int main(int argc, char** argv)
     const int count = QByteArray(argv[2]).toInt();
     QDomDocument document;
     WID_VectoPresetList list(document.createElement(QStringLiteral("presets")), nullptr);
-    const QString filler(200, QLatin1Char('x'));
+    const QString filler(1000, QLatin1Char('x'));
+    for (int i = 0; i < count; ++i) {
+        WID_VectoPreset preset;
+        preset.setName(QStringLiteral("Preset %1").arg(i));
+        preset.setCurrentSettings(filler);
+        list.modifyPreset(preset);
+    }
+    // One change per save, so that nearly all the time goes into saving.
     for (int generation = 0;; ++generation) {
-        for (int i = 0; i < count; ++i) {
-            WID_VectoPreset preset;
-            preset.setName(QStringLiteral("Preset %1").arg(i));
-            preset.setCurrentSettings(QStringLiteral("generation %1 ").arg(generation) + filler);
-            list.modifyPreset(preset);
-        }
+        WID_VectoPreset* preset = list.findPreset(QStringLiteral("Preset %1").arg(generation % count));
+        preset->setCurrentSettings(QStringLiteral("generation %1 ").arg(generation) + filler);
+        list.modifyPreset(*preset);
         if (!list.save(file))
             return 1;
         std::printf("saved\n");

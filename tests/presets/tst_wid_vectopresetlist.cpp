@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -738,22 +739,27 @@ void tst_WID_VectoPresetList::killedSaveKeepsCompleteFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("presets.xml"));
     const int count = 2000;
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 8; ++round) {
         QProcess saver;
         saver.setProgram(QStringLiteral(VW_PRESETSAVER));
         saver.setArguments({ path, QString::number(count) });
+        QElapsedTimer clock;
+        clock.start();
         saver.start();
         QVERIFY2(saver.waitForStarted(), qPrintable(saver.errorString()));
-        // Kill at a different point of the save cycle each round.
-        const int saves = 2 + round;
+        const int saves = 2 + round % 3;
         QByteArray output;
         QVERIFY(QTest::qWaitFor(
             [&] {
-                saver.waitForReadyRead(50);
+                saver.waitForReadyRead(20);
                 output += saver.readAllStandardOutput();
                 return output.count("saved\n") >= saves || saver.state() == QProcess::NotRunning;
             },
             60000));
+        // Kill at a different point of the save cycle each round.
+        const qint64 cycle = clock.elapsed() / saves;
+        const qint64 killAt = clock.elapsed() + cycle * (round % 4 + 1) / 5;
+        QTest::qWaitFor([&] { return clock.elapsed() >= killAt; }, 10000);
         QCOMPARE(saver.state(), QProcess::Running);
         saver.kill();
         QVERIFY(saver.waitForFinished());
