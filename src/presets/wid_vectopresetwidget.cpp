@@ -158,6 +158,7 @@ void WID_VectoPresetWidget::presetAdded(const QString& name)
     item->setPresetName(presetName);
     item->setText(0, text);
     item->setFlags(item->flags() | Qt::ItemIsEditable);
+    d->updateMinusButton();
 }
 
 void WID_VectoPresetWidget::presetRenamed(const QString& oldName, const QString& newName)
@@ -182,6 +183,9 @@ void WID_VectoPresetWidget::presetRemoved(const QString& name)
         const WID_VectoPresetWidgetItem* preset = presetItem(item);
         if (preset && preset->presetName() == name) {
             delete item;
+            // The tree reports the selection change while the item still
+            // counts: bring the minus button up to date now.
+            d->updateMinusButton();
             return;
         }
     }

@@ -33,6 +33,10 @@ class WID_VectoPresetList;
 // into a proper rename once the signal returns, by the same rules as renaming
 // in place below; a refused name is put back.
 //
+// The minus button is enabled exactly when the tree has a current item and
+// more than one item; this is brought up to date on selection changes and
+// whenever an item is added or removed.
+//
 // Messages (MSG_Scope, the untranslated text as identifier, action 0):
 // - "Default presets cannot be deleted": minus on a factory preset.
 // - "A preset named \"%1\" already exists.": a rename in place to another
