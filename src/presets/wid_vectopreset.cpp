@@ -14,13 +14,11 @@ struct WID_VectoPreset::Private
 
 WID_VectoPreset::WID_VectoPreset()
     : d(std::make_unique<Private>())
-{
-}
+{ }
 
 WID_VectoPreset::WID_VectoPreset(const WID_VectoPreset& other)
     : d(std::make_unique<Private>(*other.d))
-{
-}
+{ }
 
 WID_VectoPreset& WID_VectoPreset::operator=(const WID_VectoPreset& other)
 {

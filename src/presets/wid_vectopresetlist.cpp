@@ -247,8 +247,7 @@ struct WID_VectoPresetList::Private
 {
     explicit Private(WID_VectoPresetList* q)
         : q(q)
-    {
-    }
+    { }
 
     WID_VectoPresetList* const q;
     std::vector<WID_VectoPreset*> presets;

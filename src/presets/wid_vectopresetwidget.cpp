@@ -17,8 +17,10 @@
 
 namespace {
 
-const char* const textCannotDelete = QT_TRANSLATE_NOOP("WID_VectoPresetWidget", "Default presets cannot be deleted");
-const char* const textNameInUse = QT_TRANSLATE_NOOP("WID_VectoPresetWidget", "A preset named \"%1\" already exists.");
+const char* const textCannotDelete
+    = QT_TRANSLATE_NOOP("WID_VectoPresetWidget", "Default presets cannot be deleted");
+const char* const textNameInUse
+    = QT_TRANSLATE_NOOP("WID_VectoPresetWidget", "A preset named \"%1\" already exists.");
 const char* const textNameEmpty = QT_TRANSLATE_NOOP("WID_VectoPresetWidget", "A preset needs a name.");
 
 WID_VectoPresetWidgetItem* presetItem(QTreeWidgetItem* item)

@@ -10,8 +10,7 @@ struct WID_VectoPresetWidgetItem::Private
 WID_VectoPresetWidgetItem::WID_VectoPresetWidgetItem(QTreeWidget* tree)
     : QTreeWidgetItem(tree, QTreeWidgetItem::Type)
     , d(std::make_unique<Private>())
-{
-}
+{ }
 
 WID_VectoPresetWidgetItem::~WID_VectoPresetWidgetItem() = default;
 

@@ -5,8 +5,7 @@
 
 WID_VectoPresetWidgetItemDelegate::WID_VectoPresetWidgetItemDelegate(QObject* parent)
     : QItemDelegate(parent)
-{
-}
+{ }
 
 WID_VectoPresetWidgetItemDelegate::~WID_VectoPresetWidgetItemDelegate() = default;
 

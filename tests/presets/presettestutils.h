@@ -58,8 +58,7 @@ public:
     TextTranslator(const char* context, QHash<QString, QString> texts)
         : m_context(context)
         , m_texts(std::move(texts))
-    {
-    }
+    { }
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override
     {

@@ -132,7 +132,8 @@ void tst_WID_VectoPresetList::presetValue()
     QVERIFY(preset.defaultSettings().isNull());
     QVERIFY(preset.isNull());
 
-    WID_VectoPreset original = makePreset(QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("d"), false, true);
+    WID_VectoPreset original
+        = makePreset(QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("d"), false, true);
     WID_VectoPreset copy(original);
     QCOMPARE(describe(copy), QStringLiteral("A|factory|tr|c|d"));
     original.setName(QStringLiteral("B"));
@@ -150,14 +151,16 @@ void tst_WID_VectoPresetList::presetEquality_data()
     QTest::addColumn<bool>("equal");
     const WID_VectoPreset base = makePreset(QStringLiteral("A"), QStringLiteral("c"), QString());
     QTest::newRow("same") << base << true;
-    QTest::newRow("null and empty default") << makePreset(QStringLiteral("A"), QStringLiteral("c"), QLatin1String(""))
-                                            << true;
+    QTest::newRow("null and empty default")
+        << makePreset(QStringLiteral("A"), QStringLiteral("c"), QLatin1String("")) << true;
     QTest::newRow("name case") << makePreset(QStringLiteral("a"), QStringLiteral("c")) << false;
     QTest::newRow("current") << makePreset(QStringLiteral("A"), QStringLiteral("c ")) << false;
-    QTest::newRow("default") << makePreset(QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("d")) << false;
-    QTest::newRow("custom") << makePreset(QStringLiteral("A"), QStringLiteral("c"), QString(), false) << false;
-    QTest::newRow("translatable") << makePreset(QStringLiteral("A"), QStringLiteral("c"), QString(), true, true)
-                                  << false;
+    QTest::newRow("default") << makePreset(QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("d"))
+                             << false;
+    QTest::newRow("custom") << makePreset(QStringLiteral("A"), QStringLiteral("c"), QString(), false)
+                            << false;
+    QTest::newRow("translatable") << makePreset(QStringLiteral("A"), QStringLiteral("c"), QString(), true,
+        true) << false;
 }
 
 void tst_WID_VectoPresetList::presetEquality()
@@ -178,7 +181,8 @@ void tst_WID_VectoPresetList::displayNameIsTranslated()
             { QStringLiteral("New Preset %1"), QStringLiteral("Neue Vorgabe %1") },
             { QStringLiteral("Grüne Töne"), QStringLiteral("Green tones") } });
     QCoreApplication::installTranslator(&translator);
-    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const auto removeTranslator
+        = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
 
     WID_VectoPreset preset = makePreset(QStringLiteral("Grüne Töne"));
     QCOMPARE(preset.displayName(), QStringLiteral("Grüne Töne"));
@@ -231,16 +235,18 @@ void tst_WID_VectoPresetList::reading_data()
         << document("<anything><note>x</note><preset id=\"A\" custom=\"true\"><settings><current>c</current>"
                     "<default>d</default></settings></preset><presetx id=\"B\"/></anything>")
         << QStringList { QStringLiteral("A|custom|plain|c|d") };
-    QTest::newRow("missing id") << document("<presets><preset><settings><current>c</current></settings></preset></presets>")
+    QTest::newRow("missing id") << document(
+        "<presets><preset><settings><current>c</current></settings></preset></presets>")
                                 << QStringList { QStringLiteral("-|factory|plain|c|") };
     QTest::newRow("flags are exactly \"true\"")
         << document("<presets><preset id=\"A\" custom=\"True\" translatable=\"1\"/>"
                     "<preset id=\"B\" custom=\"true\" translatable=\"true\"/></presets>")
         << QStringList { QStringLiteral("A|factory|plain||"), QStringLiteral("B|custom|tr||") };
     QTest::newRow("same id twice: first place, second values")
-        << document("<presets><preset id=\"A\" custom=\"true\"><settings><current>1</current></settings></preset>"
-                    "<preset id=\"B\"/>"
-                    "<preset id=\"A\"><settings><current>2</current></settings></preset></presets>")
+        << document(
+               "<presets><preset id=\"A\" custom=\"true\"><settings><current>1</current></settings></preset>"
+               "<preset id=\"B\"/>"
+               "<preset id=\"A\"><settings><current>2</current></settings></preset></presets>")
         << QStringList { QStringLiteral("A|factory|plain|2|"), QStringLiteral("B|factory|plain||") };
     QTest::newRow("several settings: later values win")
         << document("<presets><preset id=\"A\"><settings><current>1</current><default>d</default></settings>"
@@ -255,17 +261,17 @@ void tst_WID_VectoPresetList::reading_data()
         << document("<presets><preset id=\"A\"><settings><current>  \n </current>"
                     "<default> x &amp; y </default></settings></preset></presets>")
         << QStringList { QStringLiteral("A|factory|plain|| x & y ") };
-    QTest::newRow("internal entity")
-        << document("<!DOCTYPE p [<!ENTITY e \"hello\">]><presets><preset id=\"&e;\"><settings>"
-                    "<current>x&e;y</current></settings></preset></presets>")
-        << QStringList { QStringLiteral("hello|factory|plain|xhelloy|") };
+    QTest::newRow("internal entity") << document(
+        "<!DOCTYPE p [<!ENTITY e \"hello\">]><presets><preset id=\"&e;\"><settings>"
+        "<current>x&e;y</current></settings></preset></presets>")
+                                     << QStringList { QStringLiteral("hello|factory|plain|xhelloy|") };
     QTest::newRow("prefixed names are other names")
         << document("<p:presets xmlns:p=\"urn:x\"><p:preset id=\"A\"/><preset id=\"B\"><p:settings>"
                     "<current>x</current></p:settings></preset></p:presets>")
         << QStringList { QStringLiteral("B|factory|plain||") };
     QTest::newRow("deep nesting inside a setting")
         << document("<presets><preset id=\"A\"><settings><current>" + QByteArray("<a>").repeated(200) + "z"
-                    + QByteArray("</a>").repeated(200) + "</current></settings></preset></presets>")
+               + QByteArray("</a>").repeated(200) + "</current></settings></preset></presets>")
         << QStringList { QStringLiteral("A|factory|plain|z|") };
 }
 
@@ -319,7 +325,8 @@ void tst_WID_VectoPresetList::modifyAddsOrUpdatesInPlace()
     QCOMPARE(modified.size(), 2);
     QCOMPARE(modified.at(1).at(0).toString(), QStringLiteral("A"));
     QCOMPARE(list.findPreset(QStringLiteral("A")), stored); // updated in place
-    QCOMPARE(describe(list), (QStringList { QStringLiteral("A|factory|plain|2|"), QStringLiteral("B|custom|plain||") }));
+    QCOMPARE(describe(list),
+        (QStringList { QStringLiteral("A|factory|plain|2|"), QStringLiteral("B|custom|plain||") }));
     QCOMPARE(describe(a), QStringLiteral("A|factory|plain|2|"));
     QVERIFY(!list.findPreset(QStringLiteral("a")));
     QCOMPARE(list.firstPreset(), stored);
@@ -329,7 +336,9 @@ void tst_WID_VectoPresetList::removeKeepsOrder()
 {
     QDomDocument doc;
     WID_VectoPresetList list(doc.createElement(QStringLiteral("presets")), nullptr);
-    fill(list, { makePreset(QStringLiteral("A")), makePreset(QStringLiteral("B")), makePreset(QStringLiteral("C")) });
+    fill(list,
+        { makePreset(QStringLiteral("A")), makePreset(QStringLiteral("B")),
+            makePreset(QStringLiteral("C")) });
     list.save(doc.createElement(QStringLiteral("x")));
     QSignalSpy removed(&list, SIGNAL(presetRemoved(const QString&)));
     QVERIFY(removed.isValid());
@@ -395,13 +404,16 @@ void tst_WID_VectoPresetList::generatePresetName_data()
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QString>("expected");
     QTest::newRow("none") << QStringList() << QStringLiteral("New Preset");
-    QTest::newRow("base taken") << QStringList { QStringLiteral("New Preset") } << QStringLiteral("New Preset 1");
-    QTest::newRow("base and 1") << QStringList { QStringLiteral("New Preset 1"), QStringLiteral("New Preset") }
+    QTest::newRow("base taken") << QStringList { QStringLiteral("New Preset") }
+                                << QStringLiteral("New Preset 1");
+    QTest::newRow("base and 1") << QStringList { QStringLiteral("New Preset 1"),
+        QStringLiteral("New Preset") }
                                 << QStringLiteral("New Preset 2");
     QTest::newRow("only 1") << QStringList { QStringLiteral("New Preset 1") } << QStringLiteral("New Preset");
     QTest::newRow("gap") << QStringList { QStringLiteral("New Preset"), QStringLiteral("New Preset 2") }
                          << QStringLiteral("New Preset 1");
-    QTest::newRow("other case") << QStringList { QStringLiteral("new preset") } << QStringLiteral("New Preset");
+    QTest::newRow("other case") << QStringList { QStringLiteral("new preset") }
+                                << QStringLiteral("New Preset");
 }
 
 void tst_WID_VectoPresetList::generatePresetName()
@@ -438,8 +450,9 @@ void tst_WID_VectoPresetList::resetRestoresInPlace()
     QCOMPARE(modified.size(), 1);
     QCOMPARE(modified.at(0).at(0).toString(), QStringLiteral("Black and White"));
     QVERIFY(added.isEmpty());
-    QCOMPARE(describe(list), (QStringList { blackAndWhite(), QStringLiteral("Mine|custom|plain|m|"),
-                                 QStringLiteral("Grey|custom|plain|g|") }));
+    QCOMPARE(describe(list),
+        (QStringList { blackAndWhite(), QStringLiteral("Mine|custom|plain|m|"),
+            QStringLiteral("Grey|custom|plain|g|") }));
 
     VorlaneBaseCore::setVectorPresetGrey(true);
     list.resetToFactoryDefault();
@@ -450,7 +463,8 @@ void tst_WID_VectoPresetList::resetRestoresInPlace()
     list.removePreset(QStringLiteral("Black and White"));
     list.removePreset(QStringLiteral("Grey"));
     list.resetToFactoryDefault();
-    QCOMPARE(names(list), (QStringList { QStringLiteral("Mine"), QStringLiteral("Black and White"), QStringLiteral("Grey") }));
+    QCOMPARE(names(list),
+        (QStringList { QStringLiteral("Mine"), QStringLiteral("Black and White"), QStringLiteral("Grey") }));
     QCOMPARE(added.size(), 2);
 }
 
@@ -471,14 +485,16 @@ void tst_WID_VectoPresetList::saveIntoElement()
         children.append(node.isElement() ? node.toElement().tagName() + QLatin1Char(':')
                     + node.toElement().attribute(QStringLiteral("id"))
                                          : node.nodeName());
-    QCOMPARE(children, (QStringList { QStringLiteral("keep:"), QStringLiteral("#text"), QStringLiteral("#comment"),
-                           QStringLiteral("keep:"), QStringLiteral("preset:Black and White"),
-                           QStringLiteral("preset:Mine") }));
+    QCOMPARE(children,
+        (QStringList { QStringLiteral("keep:"), QStringLiteral("#text"), QStringLiteral("#comment"),
+            QStringLiteral("keep:"), QStringLiteral("preset:Black and White"),
+            QStringLiteral("preset:Mine") }));
 
     const QDomElement factory = root.firstChildElement(QStringLiteral("preset"));
     QCOMPARE(factory.attribute(QStringLiteral("translatable")), QStringLiteral("true"));
     QVERIFY(!factory.hasAttribute(QStringLiteral("custom")));
-    const QDomElement current = factory.firstChildElement(QStringLiteral("settings")).firstChildElement(QStringLiteral("current"));
+    const QDomElement current
+        = factory.firstChildElement(QStringLiteral("settings")).firstChildElement(QStringLiteral("current"));
     QCOMPARE(current.childNodes().size(), 1);
     QVERIFY(current.firstChild().isCDATASection());
     QCOMPARE(current.text(), QStringLiteral("-no_texture"));
@@ -497,7 +513,8 @@ void tst_WID_VectoPresetList::fileFormat()
 {
     const QString path = m_dir.filePath(QStringLiteral("presets.xml"));
     WID_VectoPresetList list;
-    WID_VectoPreset mine = makePreset(QStringLiteral("Mine & \"yours\""), QStringLiteral("-a 1 -b <2>"), QString());
+    WID_VectoPreset mine
+        = makePreset(QStringLiteral("Mine & \"yours\""), QStringLiteral("-a 1 -b <2>"), QString());
     list.modifyPreset(mine);
     WID_VectoPreset both = makePreset(QStringLiteral("Both"), QString(), QStringLiteral("x"), true, true);
     list.modifyPreset(both);
@@ -556,7 +573,8 @@ void tst_WID_VectoPresetList::fileMatchesDocumentText()
     WID_VectoPresetList list(doc.createElement(QStringLiteral("x")), nullptr);
     WID_VectoPreset preset = makePreset(text, text, text, false, false);
     list.modifyPreset(preset);
-    WID_VectoPreset second = makePreset(QStringLiteral("second") + text, QStringLiteral("]]>") + text, QString(), false);
+    WID_VectoPreset second
+        = makePreset(QStringLiteral("second") + text, QStringLiteral("]]>") + text, QString(), false);
     list.modifyPreset(second);
 
     QDomDocument expected;
@@ -581,9 +599,9 @@ void tst_WID_VectoPresetList::roundTripKeepsEveryText_data()
     QTest::newRow("blank") << QStringLiteral(" ") << QStringLiteral(" ");
     QTest::newRow("tabs and lines") << QStringLiteral("\t\n a \n") << QStringLiteral("\t\n a \n");
     QTest::newRow("astral") << QStringLiteral("\U0001F600x") << QStringLiteral("\U0001F600x");
-    QTest::newRow("control characters left out")
-        << QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0xFFFF) + QChar(0xD800) + QStringLiteral("c")
-        << QStringLiteral("abc");
+    QTest::newRow("control characters left out") << QStringLiteral("a") + QChar(0x01) + QStringLiteral("b")
+            + QChar(0xFFFF) + QChar(0xD800)
+            + QStringLiteral("c") << QStringLiteral("abc");
 }
 
 void tst_WID_VectoPresetList::roundTripKeepsEveryText()
@@ -602,7 +620,8 @@ void tst_WID_VectoPresetList::roundTripKeepsEveryText()
     QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
     QCOMPARE(describe(list),
         (QStringList { blackAndWhite(),
-            QStringLiteral("N ") + expected + QStringLiteral("|custom|plain|") + expected + QLatin1Char('|') + expected }));
+            QStringLiteral("N ") + expected + QStringLiteral("|custom|plain|") + expected + QLatin1Char('|')
+                + expected }));
     list.setFileName(QString());
 }
 
@@ -682,7 +701,8 @@ void tst_WID_VectoPresetList::failedSaveStaysDirty()
     QVERIFY(list.dirty());
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.messages().at(0).identifier, QStringLiteral("WID_VectoPresetList"));
-    QVERIFY2(messages.texts().at(0).startsWith(QStringLiteral("The presets could not be saved to ") + path + QLatin1Char(':')),
+    QVERIFY2(messages.texts().at(0).startsWith(
+                 QStringLiteral("The presets could not be saved to ") + path + QLatin1Char(':')),
         qPrintable(messages.texts().at(0)));
 
     // A clean list stays clean; a bound list retries at its end.
@@ -706,7 +726,8 @@ void tst_WID_VectoPresetList::fullDiskKeepsPreviousFile()
     QVERIFY(list.save(path));
     const QByteArray previous = readAll(path);
     for (int i = 0; i < 200; ++i) {
-        WID_VectoPreset preset = makePreset(QStringLiteral("Preset %1").arg(i), QString(100, QLatin1Char('s')));
+        WID_VectoPreset preset
+            = makePreset(QStringLiteral("Preset %1").arg(i), QString(100, QLatin1Char('s')));
         list.modifyPreset(preset);
     }
 
@@ -778,8 +799,9 @@ void tst_WID_VectoPresetList::badInput_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("content");
 
-    const QByteArray good = document("<presets><preset id=\"Mine\" custom=\"true\"><settings><current><![CDATA[x]]>"
-                                     "</current><default><![CDATA[]]></default></settings></preset></presets>\n");
+    const QByteArray good
+        = document("<presets><preset id=\"Mine\" custom=\"true\"><settings><current><![CDATA[x]]>"
+                   "</current><default><![CDATA[]]></default></settings></preset></presets>\n");
     QTest::newRow("truncated") << "file" << good.left(good.size() - 20);
     QTest::newRow("empty") << "file" << QByteArray();
     QTest::newRow("not xml") << "file" << QByteArray("id=Mine custom=true\n\x00\xff\xfe binary", 34);
@@ -795,8 +817,9 @@ void tst_WID_VectoPresetList::badInput_data()
     QTest::newRow("entity expansion bomb") << "file" << bomb;
     QTest::newRow("deep, unclosed") << "file" << document("<presets>" + QByteArray("<a>").repeated(1000000));
     QTest::newRow("deeper than 256") << "file"
-                                     << document("<presets><preset id=\"A\"/>" + QByteArray("<a>").repeated(300)
-                                         + QByteArray("</a>").repeated(300) + "</presets>");
+                                     << document("<presets><preset id=\"A\"/>"
+                                            + QByteArray("<a>").repeated(300)
+                                            + QByteArray("</a>").repeated(300) + "</presets>");
     QTest::newRow("100 MB") << "huge" << good;
     QTest::newRow("directory") << "directory" << QByteArray();
 }
@@ -832,7 +855,8 @@ void tst_WID_VectoPresetList::badInput()
         WID_VectoPresetList list(path, nullptr);
         QCOMPARE(describe(list), QStringList { blackAndWhite() });
         QCOMPARE(messages.texts(),
-            QStringList { QStringLiteral("The preset file %1 could not be read; the factory presets are used instead.")
+            QStringList {
+                QStringLiteral("The preset file %1 could not be read; the factory presets are used instead.")
                     .arg(path) });
         QCOMPARE(messages.messages().at(0).identifier, QStringLiteral("WID_VectoPresetList"));
         QVERIFY(!QFileInfo::exists(backup)); // nothing is copied before a save
@@ -876,7 +900,8 @@ void tst_WID_VectoPresetList::backupsAreNotOverwritten()
     QVERIFY(messages.texts().isEmpty());
     QVERIFY(list.save(path));
     const QString third = path + QStringLiteral(".2.bak");
-    QCOMPARE(messages.texts(), QStringList { QStringLiteral("The unreadable preset file %1 was kept as %2.").arg(path, third) });
+    QCOMPARE(messages.texts(),
+        QStringList { QStringLiteral("The unreadable preset file %1 was kept as %2.").arg(path, third) });
     QCOMPARE(readAll(third), QByteArray("broken <"));
     QCOMPARE(readAll(path + QStringLiteral(".bak")), QByteArray("first backup"));
     QCOMPARE(readAll(path + QStringLiteral(".1.bak")), QByteArray("second backup"));

@@ -27,8 +27,9 @@ namespace {
 struct Scene
 {
     explicit Scene(const QStringList& presetNames, bool factory = false)
-        : list(factory ? new WID_VectoPresetList(nullptr)
-                       : new WID_VectoPresetList(QDomDocument().createElement(QStringLiteral("presets")), nullptr))
+        : list(factory
+                ? new WID_VectoPresetList(nullptr)
+                : new WID_VectoPresetList(QDomDocument().createElement(QStringLiteral("presets")), nullptr))
     {
         for (const QString& name : presetNames) {
             WID_VectoPreset preset = makePreset(name, QStringLiteral("-") + name);
@@ -53,8 +54,14 @@ struct Scene
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    QToolButton* plus() const { return buttons->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).value(0); }
-    QToolButton* minus() const { return buttons->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).value(1); }
+    QToolButton* plus() const
+    {
+        return buttons->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).value(0);
+    }
+    QToolButton* minus() const
+    {
+        return buttons->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).value(1);
+    }
 
     WID_VectoPresetWidgetItem* item(int row) const
     {
@@ -158,7 +165,8 @@ private Q_SLOTS:
 
 void tst_WID_VectoPresetWidget::initTestCase()
 {
-    VorlaneBaseCore::setResourceRoot(qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QStringLiteral("/resources"));
+    VorlaneBaseCore::setResourceRoot(
+        qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QStringLiteral("/resources"));
 }
 
 void tst_WID_VectoPresetWidget::init()
@@ -177,7 +185,8 @@ void tst_WID_VectoPresetWidget::construction()
     scene.list->save(QDomDocument().createElement(QStringLiteral("x")));
     scene.create();
 
-    QCOMPARE(scene.texts(), (QStringList { QStringLiteral("Black and White"), QStringLiteral("Mine"), QStringLiteral("Yours") }));
+    QCOMPARE(scene.texts(),
+        (QStringList { QStringLiteral("Black and White"), QStringLiteral("Mine"), QStringLiteral("Yours") }));
     QCOMPARE(scene.keys(), scene.texts());
     QVERIFY(!scene.item(0)->isCustom());
     QVERIFY(scene.item(1)->isCustom());
@@ -219,12 +228,15 @@ void tst_WID_VectoPresetWidget::constructionOverEmptyList()
 
 void tst_WID_VectoPresetWidget::translatedNamesBecomeNames()
 {
-    TextTranslator translator("WID_VectoPresetList", { { QStringLiteral("Grey tones"), QStringLiteral("Grautöne") } });
+    TextTranslator translator(
+        "WID_VectoPresetList", { { QStringLiteral("Grey tones"), QStringLiteral("Grautöne") } });
     QCoreApplication::installTranslator(&translator);
-    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const auto removeTranslator
+        = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
 
     Scene scene({ QStringLiteral("Mine") });
-    WID_VectoPreset tones = makePreset(QStringLiteral("Grey tones"), QStringLiteral("-g"), QString(), false, true);
+    WID_VectoPreset tones
+        = makePreset(QStringLiteral("Grey tones"), QStringLiteral("-g"), QString(), false, true);
     scene.list->modifyPreset(tones);
     QSignalSpy renamed(scene.list.get(), SIGNAL(presetRenamed(const QString&, const QString&)));
     QVERIFY(renamed.isValid());
@@ -311,8 +323,8 @@ void tst_WID_VectoPresetWidget::plusAddsAndSelects()
     QCOMPARE(scene.current(), QStringLiteral("New Preset 1"));
     QCOMPARE(scene.tree->selectedItems().size(), 1);
     QCOMPARE(scene.texts(),
-        (QStringList { QStringLiteral("Black and White"), QStringLiteral("Mine"), QStringLiteral("New Preset"),
-            QStringLiteral("New Preset 1") }));
+        (QStringList { QStringLiteral("Black and White"), QStringLiteral("Mine"),
+            QStringLiteral("New Preset"), QStringLiteral("New Preset 1") }));
     QCOMPARE(names(*scene.list), scene.texts());
     const WID_VectoPreset* added = scene.controller->currentPreset();
     QVERIFY(added);
@@ -343,11 +355,12 @@ void tst_WID_VectoPresetWidget::refusedRename_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("identifier");
     QTest::addColumn<QString>("message");
-    QTest::newRow("name in use") << QStringLiteral("A") << QStringLiteral("A preset named \"%1\" already exists.")
+    QTest::newRow("name in use") << QStringLiteral("A")
+                                 << QStringLiteral("A preset named \"%1\" already exists.")
                                  << QStringLiteral("A preset named \"A\" already exists.");
-    QTest::newRow("factory name in use") << QStringLiteral("Black and White")
-                                         << QStringLiteral("A preset named \"%1\" already exists.")
-                                         << QStringLiteral("A preset named \"Black and White\" already exists.");
+    QTest::newRow("factory name in use")
+        << QStringLiteral("Black and White") << QStringLiteral("A preset named \"%1\" already exists.")
+        << QStringLiteral("A preset named \"Black and White\" already exists.");
     QTest::newRow("empty") << QString() << QStringLiteral("A preset needs a name.")
                            << QStringLiteral("A preset needs a name.");
     QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("A preset needs a name.")
@@ -371,7 +384,8 @@ void tst_WID_VectoPresetWidget::refusedRename()
     QVERIFY(scene.renameInPlace(2, text));
     QVERIFY(renamed.isEmpty());
     QVERIFY(!scene.list->dirty());
-    QCOMPARE(scene.texts(), (QStringList { QStringLiteral("Black and White"), QStringLiteral("A"), QStringLiteral("B") }));
+    QCOMPARE(scene.texts(),
+        (QStringList { QStringLiteral("Black and White"), QStringLiteral("A"), QStringLiteral("B") }));
     QCOMPARE(scene.keys(), scene.texts());
     QCOMPARE(names(*scene.list), scene.texts());
     QCOMPARE(messages.messages().size(), 1);
@@ -450,8 +464,10 @@ void tst_WID_VectoPresetWidget::editReceiverRenames_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("free name") << QStringLiteral("Renamed")
-                               << QStringList { QStringLiteral("A"), QStringLiteral("Renamed") } << QStringList();
-    QTest::newRow("name in use") << QStringLiteral("A") << QStringList { QStringLiteral("A"), QStringLiteral("B") }
+                               << QStringList { QStringLiteral("A"), QStringLiteral("Renamed") }
+                               << QStringList();
+    QTest::newRow("name in use") << QStringLiteral("A")
+                                 << QStringList { QStringLiteral("A"), QStringLiteral("B") }
                                  << QStringList { QStringLiteral("A preset named \"A\" already exists.") };
     QTest::newRow("empty") << QString() << QStringList { QStringLiteral("A"), QStringLiteral("B") }
                            << QStringList { QStringLiteral("A preset needs a name.") };
@@ -482,8 +498,8 @@ void tst_WID_VectoPresetWidget::widgetsDestroyedFirst()
 {
     Scene scene({ QStringLiteral("A"), QStringLiteral("B") });
     scene.create();
-    QPointer<WID_VectoPresetWidget> controller = new WID_VectoPresetWidget(
-        scene.list.get(), scene.tree, scene.buttons, scene.edit, nullptr);
+    QPointer<WID_VectoPresetWidget> controller
+        = new WID_VectoPresetWidget(scene.list.get(), scene.tree, scene.buttons, scene.edit, nullptr);
     delete scene.tree;
     delete scene.buttons;
     WID_VectoPreset c = makePreset(QStringLiteral("C"));
