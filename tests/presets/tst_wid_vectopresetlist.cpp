@@ -780,7 +780,7 @@ void tst_WID_VectoPresetList::killedSaveKeepsCompleteFile()
         // Kill at a different point of the save cycle each round.
         const qint64 cycle = clock.elapsed() / saves;
         const qint64 killAt = clock.elapsed() + cycle * (round % 4 + 1) / 5;
-        QTest::qWaitFor([&] { return clock.elapsed() >= killAt; }, 10000);
+        QVERIFY(QTest::qWaitFor([&] { return clock.elapsed() >= killAt; }, 10000));
         QCOMPARE(saver.state(), QProcess::Running);
         saver.kill();
         QVERIFY(saver.waitForFinished());
