@@ -11,6 +11,9 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -38,6 +41,74 @@ QColor variableColour(const WID_QStyleSheetPreparser& preparser, const char* nam
     if (match.hasMatch())
         return QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
     return QColor::isValidColor(value) ? QColor(value) : QColor();
+}
+
+// The opaque colours a declaration value names: a plain colour, or the stops
+// of a gradient. Translucent and transparent colours are left out.
+QList<QColor> coloursIn(const QString& value)
+{
+    static const QRegularExpression token(
+        QStringLiteral("(#[0-9a-fA-F]{3,8}\\b|rgba?\\([^)]*\\)|\\b[a-zA-Z]+\\b)"));
+    static const QRegularExpression rgb(
+        QStringLiteral("^rgba?\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*(?:,\\s*([\\d.]+)\\s*)?\\)$"));
+    QList<QColor> colours;
+    QRegularExpressionMatchIterator it = token.globalMatch(value);
+    while (it.hasNext()) {
+        const QString text = it.next().captured(1);
+        QColor colour;
+        const QRegularExpressionMatch match = rgb.match(text);
+        if (match.hasMatch()) {
+            const QString alpha = match.captured(4);
+            const int a = alpha.isEmpty() ? 255 : (alpha.contains(QLatin1Char('.')) ? int(alpha.toDouble() * 255) : alpha.toInt());
+            colour = QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), a);
+        } else if (text.compare(QLatin1String("transparent"), Qt::CaseInsensitive) != 0 && QColor::isValidColor(text)) {
+            colour = QColor(text);
+        }
+        if (colour.isValid() && colour.alpha() == 255)
+            colours.append(colour);
+    }
+    return colours;
+}
+
+struct Rule
+{
+    QString selector;
+    QList<QPair<QString, QString>> declarations;
+
+    QString value(const QString& property) const
+    {
+        for (const auto& declaration : declarations) {
+            if (declaration.first == property)
+                return declaration.second;
+        }
+        return QString();
+    }
+};
+
+// The rules of an expanded sheet (which holds no comments).
+QList<Rule> parseRules(const QString& sheet)
+{
+    QList<Rule> rules;
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype open = sheet.indexOf(QLatin1Char('{'), pos);
+        if (open < 0)
+            break;
+        const qsizetype close = sheet.indexOf(QLatin1Char('}'), open);
+        if (close < 0)
+            break;
+        Rule rule;
+        rule.selector = sheet.mid(pos, open - pos).simplified();
+        const QStringList declarations = sheet.mid(open + 1, close - open - 1).split(QLatin1Char(';'));
+        for (const QString& declaration : declarations) {
+            const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
+            if (colon > 0)
+                rule.declarations.append({declaration.left(colon).trimmed().toLower(), declaration.mid(colon + 1).trimmed()});
+        }
+        rules.append(rule);
+        pos = close + 1;
+    }
+    return rules;
 }
 
 } // namespace
@@ -180,6 +251,97 @@ QPalette WID_Theme::palette(bool dark) const
     palette.setColor(QPalette::Disabled, QPalette::Highlight, dark ? QColor(0x5a, 0x5a, 0x5a) : QColor(0xc8, 0xc8, 0xc8));
     palette.setColor(QPalette::Disabled, QPalette::HighlightedText, disabledText);
     return palette;
+}
+
+double WID_Theme::contrastRatio(const QColor& first, const QColor& second)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QList<WID_Theme::ContrastFinding> WID_Theme::checkContrast(bool dark) const
+{
+    const QPalette colours = palette(dark);
+    const QList<Rule> rules = parseRules(styleSheet(dark));
+
+    // What everything is drawn on unless a rule says otherwise.
+    QColor surrounding = colours.color(QPalette::Window);
+    QColor text = colours.color(QPalette::WindowText);
+    for (const Rule& rule : rules) {
+        if (rule.selector == QLatin1String("QWidget")) {
+            const QList<QColor> background = coloursIn(rule.value(QStringLiteral("background-color")));
+            if (!background.isEmpty())
+                surrounding = background.constFirst();
+            const QList<QColor> foreground = coloursIn(rule.value(QStringLiteral("color")));
+            if (!foreground.isEmpty())
+                text = foreground.constFirst();
+        }
+    }
+
+    QList<ContrastFinding> findings;
+    const auto check = [&findings](const Rule& rule, const QString& property, const QColor& foreground,
+                           const QColor& background, double minimum) {
+        const double ratio = contrastRatio(foreground, background);
+        if (ratio + 1e-9 < minimum)
+            findings.append({rule.selector, property, foreground, background, ratio, minimum});
+    };
+
+    for (const Rule& rule : rules) {
+        const bool disabled = rule.selector.contains(QLatin1String(":disabled"));
+        QList<QColor> backgrounds = coloursIn(rule.value(QStringLiteral("background-color")));
+        if (backgrounds.isEmpty())
+            backgrounds = coloursIn(rule.value(QStringLiteral("background")));
+        const bool ownBackground = !backgrounds.isEmpty();
+        const bool selectedItem = rule.selector.contains(QLatin1String("::item"))
+            && rule.selector.contains(QLatin1String(":selected"));
+        if (!ownBackground)
+            backgrounds = {selectedItem ? colours.color(QPalette::Highlight) : surrounding};
+        // Sub-controls without text of their own: handles, grooves, chunks,
+        // arrows, buttons of scroll bars and spin boxes.
+        const qsizetype subControl = rule.selector.indexOf(QLatin1String("::"));
+        const bool carriesText = subControl < 0
+            || QStringView(rule.selector).mid(subControl).startsWith(QLatin1String("::item"))
+            || QStringView(rule.selector).mid(subControl).startsWith(QLatin1String("::tab"))
+            || QStringView(rule.selector).mid(subControl).startsWith(QLatin1String("::section"))
+            || QStringView(rule.selector).mid(subControl).startsWith(QLatin1String("::title"));
+
+        for (const QColor& foreground : coloursIn(rule.value(QStringLiteral("color")))) {
+            for (const QColor& background : backgrounds)
+                check(rule, QStringLiteral("color"), foreground, background, disabled ? 3.0 : 4.5);
+        }
+        const bool textless = rule.selector.startsWith(QLatin1String("QScrollBar"))
+            || rule.selector.startsWith(QLatin1String("QSlider")) || rule.selector.startsWith(QLatin1String("QSplitter"));
+        if (ownBackground && carriesText && !textless && rule.value(QStringLiteral("color")).isEmpty() && !disabled) {
+            // Text the rule does not colour keeps the inherited colour.
+            for (const QColor& background : backgrounds)
+                check(rule, QStringLiteral("background-color"), text, background, 4.5);
+        }
+        const QList<QColor> selectionText = coloursIn(rule.value(QStringLiteral("selection-color")));
+        const QList<QColor> selection = coloursIn(rule.value(QStringLiteral("selection-background-color")));
+        for (const QColor& foreground : selectionText) {
+            for (const QColor& background : selection)
+                check(rule, QStringLiteral("selection-color"), foreground, background, 4.5);
+        }
+        if (disabled)
+            continue;
+        // A border must set the control apart, unless its own background
+        // already does.
+        bool standsOut = ownBackground;
+        for (const QColor& background : std::as_const(backgrounds))
+            standsOut = standsOut && contrastRatio(background, surrounding) >= 3.0;
+        if (standsOut && !rule.selector.contains(QLatin1String(":focus")))
+            continue;
+        for (const QString& property : {QStringLiteral("border"), QStringLiteral("border-color")}) {
+            for (const QColor& border : coloursIn(rule.value(property)))
+                check(rule, property, border, surrounding, 3.0);
+        }
+    }
+    return findings;
 }
 
 void WID_Theme::setAppearance(WID_Theme::Appearance appearance)

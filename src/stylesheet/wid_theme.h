@@ -79,6 +79,28 @@ public:
     // set (QW_BC, QW_C, QW_SBC, QW_SC) are taken from them.
     QPalette palette(bool dark) const;
 
+    // A colour pair of the expanded sheet whose contrast (WCAG 2.1) falls
+    // short: text below 4.5:1 on its background (3:1 for :disabled rules),
+    // selection text below 4.5:1 on the selection, borders of controls and
+    // focus frames below 3:1 on the surrounding background (unless the
+    // control's own background already stands out by 3:1).
+    struct ContrastFinding
+    {
+        QString selector;
+        QString property;
+        QColor foreground;
+        QColor background;
+        double ratio = 0;
+        double minimum = 0;
+    };
+    // Checks the sheet setAppearance() would set for a style (default theme,
+    // host rules and macro files included). Colours a rule does not set
+    // come from palette(); values that are no plain colour (gradients are
+    // taken by their stops), transparent or translucent ones are skipped.
+    QList<ContrastFinding> checkContrast(bool dark) const;
+    // The WCAG 2.1 contrast ratio of two opaque colours, 1 to 21.
+    static double contrastRatio(const QColor& first, const QColor& second);
+
 public Q_SLOTS:
     void setAppearance(WID_Theme::Appearance appearance);
     // Applies the current appearance again, e.g. after changing the host

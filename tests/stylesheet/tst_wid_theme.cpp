@@ -72,6 +72,9 @@ private Q_SLOTS:
     void hostSheetAndMacroFiles();
     void unreadableThemeIsReported();
     void followSystem();
+    void defaultThemeContrast_data();
+    void defaultThemeContrast();
+    void contrastCheckFindsBadOverrides();
 };
 
 void tst_WID_Theme::initTestCase()
@@ -235,6 +238,54 @@ void tst_WID_Theme::followSystem()
     QCOMPARE(theme->appearance(), WID_Theme::FollowSystem);
     theme->setAppearance(WID_Theme::Dark);
     QVERIFY(theme->isDark());
+}
+
+void tst_WID_Theme::defaultThemeContrast_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void tst_WID_Theme::defaultThemeContrast()
+{
+    QFETCH(bool, dark);
+    const QList<WID_Theme::ContrastFinding> findings = WID_Theme::instance()->checkContrast(dark);
+    QStringList lines;
+    for (const WID_Theme::ContrastFinding& finding : findings) {
+        lines << QStringLiteral("%1 { %2 }: %3 on %4 is %5:1, needs %6:1")
+                     .arg(finding.selector, finding.property, finding.foreground.name(), finding.background.name())
+                     .arg(finding.ratio, 0, 'f', 2)
+                     .arg(finding.minimum, 0, 'f', 1);
+    }
+    for (const QString& line : std::as_const(lines))
+        qInfo("%s", qPrintable(line));
+    QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 colour pairs fall short").arg(findings.size())));
+}
+
+void tst_WID_Theme::contrastCheckFindsBadOverrides()
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("bad.json"));
+    QFile file(json);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"QTT_C": {"dark": "#3a3a3a", "light": "#3a3a3a"}, "QTT_BC": {"dark": "#303030", "light": "#303030"}})");
+    file.close();
+
+    WID_Theme* theme = WID_Theme::instance();
+    theme->setMacroFiles({json});
+    const QList<WID_Theme::ContrastFinding> findings = theme->checkContrast(true);
+    theme->setMacroFiles({});
+    QVERIFY(!findings.isEmpty());
+    const WID_Theme::ContrastFinding& finding = findings.constFirst();
+    QCOMPARE(finding.selector, QStringLiteral("QToolTip"));
+    QCOMPARE(finding.property, QStringLiteral("color"));
+    QCOMPARE(finding.foreground, QColor(0x3a, 0x3a, 0x3a));
+    QCOMPARE(finding.background, QColor(0x30, 0x30, 0x30));
+    QVERIFY(finding.ratio < 1.2);
+    QCOMPARE(finding.minimum, 4.5);
+    QCOMPARE(WID_Theme::contrastRatio(Qt::black, Qt::white), 21.0);
+    QCOMPARE(WID_Theme::contrastRatio(Qt::white, Qt::white), 1.0);
 }
 
 QTEST_MAIN(tst_WID_Theme)
