@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "icons/wid_iconmanager.h"
 
 #include "host/misc_translate.h"
@@ -6,125 +7,29 @@
 #include "host/oswutil.h"
 #include "host/ut_string.h"
 #include "host/who_features.h"
-#include "icons/wid_iconutils.h"
+#include "icons/wid_iconmanager_p.h"
 #include "icons/wid_iconutils_p.h"
 #include "icons/wid_loadpixmap.h"
 #include "icons/wid_styleextension.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPalette>
-#include <QPointer>
+#include <QMutexLocker>
 #include <QScreen>
 #include <QStyle>
-#include <QTransform>
+#include <QThread>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
+
+using namespace IconManagerInternal;
 
 namespace {
-
-// Orders keys as QString's operator< does (UTF-16 code units, case-sensitive)
-// and lets a lookup take a QStringView, so that a request served from a
-// cache builds no QString.
-struct KeyLess
-{
-    using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const { return a.compare(b) < 0; }
-};
-
-} // namespace
-
-struct WID_IconManagerPrivate
-{
-    QList<QString> resourceDirectories;
-    QList<QString> searchDirectories;
-    std::map<QString, QIcon, KeyLess> iconCache;
-    std::map<QString, QImage, KeyLess> imageCache;
-    bool themeFlag = false;
-    // The light extension while there is no style extension to hold it.
-    QString extension;
-    // Owned by the manager; guarded because a host may delete top-level
-    // widgets behind the manager's back.
-    QPointer<WID_StyleExtension> styleExtension;
-};
-
-namespace {
-
-WID_IconManager* managerInstance = nullptr;
 
 const char genericIconName[] = "icons/generic/genericicon.png";
-
-// A name split at the last dot of its file name, as views into the name; a
-// dot in a directory part does not start an extension ("set.v2/add" has none).
-struct SplitName
-{
-    QStringView base;
-    QStringView extension;
-};
-
-SplitName splitName(const QString& name)
-{
-    SplitName split;
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || dot < name.lastIndexOf(QLatin1Char('/'))) {
-        split.base = name;
-    } else {
-        split.base = QStringView(name).left(dot);
-        split.extension = QStringView(name).mid(dot + 1);
-    }
-    if (split.base.endsWith(QLatin1Char('.')))
-        split.base.chop(1);
-    return split;
-}
-
-void appendNumber(QString& text, int value)
-{
-    char digits[16];
-    const int length = std::snprintf(digits, sizeof digits, "%d", value);
-    text.append(QLatin1String(digits, length));
-}
-
-void appendSize(QString& key, const QSize& size)
-{
-    key += QLatin1Char('[');
-    appendNumber(key, size.width());
-    key += QLatin1Char(',');
-    appendNumber(key, size.height());
-    key += QLatin1Char(']');
-}
-
-// "dpr=" and the ratio as printf's "%lf" writes it. Requests repeat the same
-// few ratios, so the last text is kept (compared bit for bit: -0.0 is not 0.0).
-QStringView ratioText(double ratio)
-{
-    static quint64 lastBits = 0;
-    static QString lastText;
-    quint64 bits;
-    std::memcpy(&bits, &ratio, sizeof bits);
-    if (lastText.isEmpty() || bits != lastBits) {
-        lastText = QString::asprintf("dpr=%lf", ratio);
-        lastBits = bits;
-    }
-    return lastText;
-}
-
-// Cache keys are built in one reused buffer: a request served from a cache
-// allocates nothing. The returned text is valid until the next call.
-const QString& cacheKey(QStringView base, QStringView ratio, const QSize& size)
-{
-    static QString buffer;
-    buffer.resize(0);
-    buffer.append(base);
-    buffer.append(ratio);
-    if (size.isValid())
-        appendSize(buffer, size);
-    return buffer;
-}
 
 // The light variant goes before the dot that begins the complete suffix of
 // the file name; a file name without suffix gets it at its end, as the @Nx
@@ -148,29 +53,163 @@ bool isReadableFile(const QString& path)
     return file.IsFile() && file.TestAccess(false) == 0;
 }
 
-void report(const char* english, const QString& translated)
+} // namespace
+
+// --- Helpers shared with the icon synthesis ---------------------------------------
+
+IconManagerInternal::SplitName IconManagerInternal::splitName(const QString& name)
+{
+    SplitName split;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < name.lastIndexOf(QLatin1Char('/'))) {
+        split.base = name;
+    } else {
+        split.base = QStringView(name).left(dot);
+        split.extension = QStringView(name).mid(dot + 1);
+    }
+    if (split.base.endsWith(QLatin1Char('.')))
+        split.base.chop(1);
+    return split;
+}
+
+bool IconManagerInternal::leavesFolder(const QString& name)
+{
+    if (!name.contains(QLatin1String("..")) || !QDir::isRelativePath(name))
+        return false;
+    const QString clean = QDir::cleanPath(name);
+    return clean == QLatin1String("..") || clean.startsWith(QLatin1String("../"));
+}
+
+IconManagerInternal::CacheKey::CacheKey(QStringView base, QStringView ratio, const QSize& size)
+{
+    m_text.append(base.data(), base.size());
+    m_text.append(ratio.data(), ratio.size());
+    if (size.isValid())
+        appendSize(size);
+}
+
+void IconManagerInternal::CacheKey::appendNumber(int value)
+{
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", value);
+    for (int i = 0; i < length; ++i)
+        m_text.append(QLatin1Char(digits[i]));
+}
+
+void IconManagerInternal::CacheKey::appendSize(const QSize& size)
+{
+    m_text.append(QLatin1Char('['));
+    appendNumber(size.width());
+    m_text.append(QLatin1Char(','));
+    appendNumber(size.height());
+    m_text.append(QLatin1Char(']'));
+}
+
+void IconManagerInternal::report(const char* english, const QString& translated)
 {
     MSG_Scope scope(english, translated, MSG_Scope::Warning);
 }
 
-void report(const char* english, const QString& translated, const QString& argument)
+void IconManagerInternal::report(const char* english, const QString& translated, const QString& argument)
 {
     MSG_Scope scope(english, translated, MSG_Scope::Warning);
     scope.text().arg(argument, 0);
 }
 
-QColor defaultWindowColor()
+void WID_IconManagerPrivate::checkMissRoot()
 {
-    return QPalette().color(QPalette::Window);
+    const QString root = oswUtil::USAResources(QString());
+    if (root != missRoot) {
+        cache.clearMisses();
+        missRoot = root;
+    }
 }
+
+QStringView WID_IconManagerPrivate::ratioText(double ratio)
+{
+    // Compared bit for bit: -0.0 is not 0.0.
+    quint64 bits;
+    std::memcpy(&bits, &ratio, sizeof bits);
+    if (lastRatioText.isEmpty() || bits != lastRatioBits) {
+        lastRatioText = QString::asprintf("dpr=%lf", ratio);
+        lastRatioBits = bits;
+    }
+    return lastRatioText;
+}
+
+namespace {
+
+// Modification time in ms since the epoch, or -1 for nothing there.
+qint64 modifiedTime(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() : -1;
+}
+
+// A file system may keep times in coarse ticks: a folder changed this
+// recently may change again without its time moving.
+constexpr qint64 settledMs = 2000;
 
 } // namespace
 
+IconCache::MissRecord WID_IconManagerPrivate::recordMiss(
+    const QString& name, IconCache::Miss miss, bool withGeneric) const
+{
+    if (!QDir::isRelativePath(name))
+        return {};
+    const QString folder = QFileInfo(name).path();
+    const auto below = [&folder](const QString& root) {
+        return folder == QLatin1String(".") ? root : root + QLatin1Char('/') + folder;
+    };
+    QList<QString> folders;
+    for (const QString& directory : std::as_const(resourceDirectories))
+        folders.append(below(oswUtil::USAResources(directory)));
+    {
+        QMutexLocker lock(&mutex);
+        for (const QString& directory : std::as_const(searchDirectories))
+            folders.append(below(directory));
+    }
+    if (withGeneric)
+        folders.append(QFileInfo(oswUtil::USAResources(QLatin1String(genericIconName))).path());
+
+    IconCache::MissRecord record;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const QString& path : std::as_const(folders)) {
+        // The nearest folder that exists: making the missing ones below it
+        // changes its time.
+        QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        qint64 modified = modifiedTime(existing);
+        while (modified < 0) {
+            const QString parent = QFileInfo(existing).path();
+            if (parent == existing)
+                return {};
+            existing = parent;
+            modified = modifiedTime(existing);
+        }
+        if (modified > now - settledMs)
+            return {};
+        record.folders.append({ existing, modified });
+    }
+    record.miss = miss;
+    return record;
+}
+
+bool WID_IconManagerPrivate::stillMissing(const IconCache::MissRecord& record)
+{
+    for (const IconCache::FolderStamp& folder : record.folders) {
+        if (modifiedTime(folder.path) != folder.modified)
+            return false;
+    }
+    return true;
+}
+
+// --- The manager --------------------------------------------------------------------
+
 WID_IconManager* WID_IconManager::instance()
 {
-    if (!managerInstance)
-        managerInstance = new WID_IconManager;
-    return managerInstance;
+    // Made once even when several threads ask at the same time.
+    static WID_IconManager* const manager = new WID_IconManager;
+    return manager;
 }
 
 WID_IconManager::WID_IconManager()
@@ -179,7 +218,11 @@ WID_IconManager::WID_IconManager()
     d->resourceDirectories.append(QStringLiteral("icons"));
     d->resourceDirectories.append(QStringLiteral("images"));
     d->themeFlag = WHO_Features::hasLumoraTheme();
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    d->guiThread = QThread::currentThread();
+    // Widgets belong to the GUI thread; a manager made on another thread keeps
+    // the light extension itself.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (qobject_cast<QApplication*>(application) && application->thread() == QThread::currentThread()) {
         auto* extension = new WID_StyleExtension(nullptr);
         // Apply the application style sheet's rules for WID_StyleExtension now,
         // not when the widget would first be shown (it never is).
@@ -190,6 +233,7 @@ WID_IconManager::WID_IconManager()
         // that switches style sheets at run time.
         extension->ensurePolished();
         d->styleExtension = extension;
+        d->appearance = extension->extension();
     }
 }
 
@@ -212,22 +256,34 @@ QString WID_IconManager::trUtf8(const char* source, const char* disambiguation)
 
 void WID_IconManager::addSearchDirectory(const QString& directory)
 {
+    QMutexLocker lock(&d->mutex);
     if (d->searchDirectories.contains(directory))
         return;
     d->searchDirectories.append(directory);
+    d->cache.clearMisses();
 }
 
 QString WID_IconManager::iconFileName(const QString& name, bool fallback) const
 {
     if (!QDir(name).isRelative())
         return oswRemapPath::RemapPath2(name);
+    if (leavesFolder(name)) {
+        report("Icon name leaves the resource folders: %1.", tr("Icon name leaves the resource folders: %1."),
+            name);
+        return QString();
+    }
 
     for (const QString& directory : std::as_const(d->resourceDirectories)) {
         const QString path = oswUtil::USAResources(directory + QLatin1Char('/') + name);
         if (isReadableFile(path))
             return path;
     }
-    for (const QString& directory : std::as_const(d->searchDirectories)) {
+    QList<QString> searchDirectories;
+    {
+        QMutexLocker lock(&d->mutex);
+        searchDirectories = d->searchDirectories;
+    }
+    for (const QString& directory : std::as_const(searchDirectories)) {
         const QString path = directory + QLatin1Char('/') + name;
         if (isReadableFile(path))
             return path;
@@ -264,17 +320,38 @@ QList<QString> WID_IconManager::allIconNames(const QString& name) const
 
 QString WID_IconManager::iconsExtension() const
 {
-    if (d->styleExtension)
-        return d->styleExtension->extension();
-    return d->extension;
+    if (QThread::currentThread() != d->guiThread) {
+        QMutexLocker lock(&d->mutex);
+        return d->appearance;
+    }
+    QString value;
+    if (d->styleExtension) {
+        value = d->styleExtension->extension();
+    } else {
+        QMutexLocker lock(&d->mutex);
+        value = d->extension;
+    }
+    QMutexLocker lock(&d->mutex);
+    if (value != d->appearance) {
+        d->appearance = value;
+        d->cache.clearMisses();
+    }
+    return value;
 }
 
 void WID_IconManager::setIconsExtension(const QString& extension)
 {
-    if (d->styleExtension)
+    if (d->styleExtension && QThread::currentThread() == d->guiThread) {
         d->styleExtension->setExtension(extension);
-    else
+    } else {
+        QMutexLocker lock(&d->mutex);
         d->extension = extension;
+    }
+    QMutexLocker lock(&d->mutex);
+    if (extension != d->appearance) {
+        d->appearance = extension;
+        d->cache.clearMisses();
+    }
 }
 
 bool WID_IconManager::isLightMode() const
@@ -311,35 +388,86 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
         report("Icon image name is empty.", tr("Icon image name is empty."));
         return QImage();
     }
-
-    const QString& key = cacheKey(split.base, ratioText(ratio), size);
-    const auto cached = d->imageCache.find(QStringView(key));
-    if (cached != d->imageCache.end())
-        return cached->second;
-    QString storedKey = key;
-
-    const QList<QString> candidates = allIconNames(name);
-    QString file;
-    for (qsizetype i = 0; i < candidates.size(); ++i) {
-        const QString found = iconFileName(candidates.at(i), i == candidates.size() - 1);
-        if (QFileInfo::exists(found)) {
-            file = found;
-            break;
-        }
-    }
-    if (file.isEmpty()) {
-        report("Icon not found: %1.", tr("Icon not found: %1."), name);
+    if (leavesFolder(name)) {
+        report("Icon name leaves the resource folders: %1.", tr("Icon name leaves the resource folders: %1."),
+            name);
         return QImage();
     }
 
-    const QImage image = WID_LoadImageFromFile(file, ratio, size);
-    d->imageCache.emplace(storedKey, image);
+    QString key;
+    IconImageRecipe recipe;
+    IconCache::MissRecord remembered;
+    {
+        QMutexLocker lock(&d->mutex);
+        const CacheKey lookup(split.base, d->ratioText(ratio), size);
+        if (const QImage* cached = d->cache.findImage(lookup.view()))
+            return *cached;
+        key = lookup.toString();
+        if (const IconImageRecipe* evicted = d->cache.evictedImage(key))
+            recipe = *evicted;
+        d->checkMissRoot();
+        remembered = d->cache.imageMiss(name);
+    }
+    IconCache::Miss miss = remembered.miss;
+    if (miss != IconCache::Miss::None && !WID_IconManagerPrivate::stillMissing(remembered)) {
+        miss = remembered.miss = IconCache::Miss::None;
+        QMutexLocker lock(&d->mutex);
+        d->cache.removeImageMiss(name);
+    }
+
+    // An evicted entry is made again from its own file.
+    if (!recipe.file.isEmpty()) {
+        const QImage image = WID_LoadImageFromFile(recipe.file, recipe.ratio, recipe.size);
+        if (!image.isNull()) {
+            QMutexLocker lock(&d->mutex);
+            return d->cache.insertImage(key, image, recipe);
+        }
+    }
+
+    if (miss == IconCache::Miss::None) {
+        const QList<QString> candidates = allIconNames(name);
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            const QString found = iconFileName(candidates.at(i), i == candidates.size() - 1);
+            if (QFileInfo::exists(found)) {
+                recipe = IconImageRecipe { found, ratio, size };
+                break;
+            }
+        }
+        if (recipe.file.isEmpty())
+            miss = IconCache::Miss::NotFound;
+    }
+
+    QImage image;
+    if (miss == IconCache::Miss::None) {
+        image = WID_LoadImageFromFile(recipe.file, ratio, size);
+        if (image.isNull())
+            miss = IconCache::Miss::Unreadable;
+    }
+    if (miss != IconCache::Miss::None) {
+        // A file that does not decode is looked at again next time: it may be
+        // mended in place, which no folder time shows.
+        if (miss == IconCache::Miss::NotFound && remembered.miss == IconCache::Miss::None) {
+            const IconCache::MissRecord record = d->recordMiss(name, miss, true);
+            QMutexLocker lock(&d->mutex);
+            if (record.miss != IconCache::Miss::None)
+                d->cache.addImageMiss(name, record);
+        }
+        if (miss == IconCache::Miss::Unreadable)
+            report("Icon image could not be read: %1.", tr("Icon image could not be read: %1."), name);
+        else
+            report("Icon not found: %1.", tr("Icon not found: %1."), name);
+        return QImage();
+    }
+
+    QMutexLocker lock(&d->mutex);
+    const QImage cached = d->cache.insertImage(key, image, recipe);
     if (!size.isValid()) {
         // Lets a later request that names the image's own size hit the cache.
-        appendSize(storedKey, image.deviceIndependentSize().toSize());
-        d->imageCache.emplace(storedKey, image);
+        CacheKey sized(key, QStringView(), QSize());
+        sized.appendSize(cached.deviceIndependentSize().toSize());
+        d->cache.insertImage(sized.toString(), cached, recipe);
     }
-    return image;
+    return cached;
 }
 
 QImage WID_IconManager::iconImageMonochrome(const QString& name, double ratio, const QSize& size) const
@@ -351,235 +479,30 @@ QImage WID_IconManager::iconImageMonochrome(const QString& name, double ratio, c
 
 void WID_IconManager::clearCachedIcon(const QString& name)
 {
-    const auto entry = d->iconCache.find(splitName(name).base);
-    if (entry != d->iconCache.end())
-        d->iconCache.erase(entry);
+    QMutexLocker lock(&d->mutex);
+    d->cache.eraseIcon(splitName(name).base);
 }
 
 void WID_IconManager::clearCaches()
 {
-    d->iconCache.clear();
-    d->imageCache.clear();
+    QMutexLocker lock(&d->mutex);
+    d->cache.clear();
 }
 
-// --- Icon synthesis -------------------------------------------------------------
-
-QIcon WID_IconManager::addBlendedIcon(const QString& name)
+void WID_IconManager::setCacheBudget(qint64 bytes)
 {
-    return addBlendedIcon(name, defaultWindowColor());
+    QMutexLocker lock(&d->mutex);
+    d->cache.setBudget(bytes);
 }
 
-QIcon WID_IconManager::addBlendedIcon(const QString& name, const QColor& color)
+qint64 WID_IconManager::cacheBudget() const
 {
-    return addBlendedIcon(name, color, QSize());
+    QMutexLocker lock(&d->mutex);
+    return d->cache.budget();
 }
 
-QIcon WID_IconManager::addBlendedIcon(const QString& name, const QColor& color, const QSize& size)
+qint64 WID_IconManager::cacheCost() const
 {
-    return addBlendedOnOffIcon(QString(), name, color, size);
-}
-
-QIcon WID_IconManager::addBlendedIcon(const QString& name, const QSize& size)
-{
-    return addBlendedIcon(name, defaultWindowColor(), size);
-}
-
-QIcon WID_IconManager::addBlendedIcon(const QString& name, const QWidget* widget)
-{
-    return addBlendedIcon(name, backgroundColor(widget));
-}
-
-QIcon WID_IconManager::addBlendedIcon(const QString& name, const QWidget* widget, const QSize& size)
-{
-    return addBlendedIcon(name, backgroundColor(widget), size);
-}
-
-QIcon WID_IconManager::addBlendedIcon(const PL_FileSpec& file, const QColor& color)
-{
-    return addBlendedIcon(file.GetFilePath().ToQString(), color);
-}
-
-QIcon WID_IconManager::addBlendedIcon(const PL_FileSpec& file, const QColor& color, const QSize& size)
-{
-    return addBlendedIcon(file.GetFilePath().ToQString(), color, size);
-}
-
-QIcon WID_IconManager::addBlendedIcon(const PL_FileSpec& file, const QSize& size)
-{
-    return addBlendedIcon(file.GetFilePath().ToQString(), size);
-}
-
-QIcon WID_IconManager::addBlendedIcon(const PL_FileSpec& file, const QWidget* widget)
-{
-    return addBlendedIcon(file.GetFilePath().ToQString(), widget);
-}
-
-QIcon WID_IconManager::addBlendedIcon(const PL_FileSpec& file, const QWidget* widget, const QSize& size)
-{
-    return addBlendedIcon(file.GetFilePath().ToQString(), widget, size);
-}
-
-QIcon WID_IconManager::addBlendedIcon(const QImage& image, const QColor& color)
-{
-    if (image.isNull())
-        return QIcon();
-    QIcon icon;
-    QPixmap pixmap = QPixmap::fromImage(image);
-    icon.addPixmap(pixmap, QIcon::Normal, QIcon::Off);
-    createDisabledModeForIcon(icon, pixmap, QIcon::Off, color);
-    return icon;
-}
-
-QIcon WID_IconManager::addBlendedOnOffIcon(
-    const QString& onName, const QString& offName, const QColor& color, const QSize& size)
-{
-    const SplitName split = splitName(offName);
-    if (split.base.isEmpty()) {
-        report("Icon name is empty.", tr("Icon name is empty."));
-        return QIcon();
-    }
-
-    const QString& key = cacheKey(split.base, QStringView(), size);
-    const auto cached = d->iconCache.find(QStringView(key));
-    if (cached != d->iconCache.end())
-        return cached->second;
-    const QString storedKey = key;
-
-    const QList<QString> offNames = allIconNames(offName);
-    const QList<QString> onNames = onName.isEmpty() ? QList<QString>() : allIconNames(onName);
-    for (qsizetype i = 0; i < offNames.size(); ++i) {
-        const QString offFile = iconFileName(offNames.at(i), false);
-        // Loading "" would fail anyway; skipping it saves the attempt.
-        if (offFile.isEmpty())
-            continue;
-        const QString onFile = i < onNames.size() ? iconFileName(onNames.at(i), false) : QString();
-        QIcon icon;
-        if (createOffOnPixmapsForIcon(icon, offFile, onFile, size, color)) {
-            d->iconCache.emplace(storedKey, icon);
-            return icon;
-        }
-    }
-    report("Icon not found: %1.", tr("Icon not found: %1."), offName);
-    return QIcon();
-}
-
-QIcon WID_IconManager::addBlendedOnOffIcon(const QString& onName, const QString& offName, const QColor& color)
-{
-    return addBlendedOnOffIcon(onName, offName, color, QSize());
-}
-
-QIcon WID_IconManager::addBlendedOnOffIcon(
-    const QString& onName, const QString& offName, const QWidget* widget)
-{
-    return addBlendedOnOffIcon(onName, offName, backgroundColor(widget), QSize());
-}
-
-bool WID_IconManager::createPixmapForIcon(QIcon& icon, const QString& file, const QSize& size,
-    QIcon::Mode mode, QIcon::State state, double ratio, const QColor& color) const
-{
-    QPixmap pixmap = WID_LoadPixmapFromFile(file, ratio, size);
-    if (pixmap.isNull())
-        return false;
-    if (d->themeFlag)
-        pixmap = createMonochromeModeForIcon(pixmap);
-    icon.addPixmap(pixmap, mode, state);
-    createDisabledModeForIcon(icon, pixmap, state, color);
-    return true;
-}
-
-bool WID_IconManager::createOffOnPixmapForIcon(QIcon& icon, const QString& offFile, const QString& onFile,
-    const QSize& size, double ratio, const QColor& color) const
-{
-    if (!createPixmapForIcon(icon, offFile, size, QIcon::Normal, QIcon::Off, ratio, color))
-        return false;
-    if (!onFile.isEmpty())
-        createPixmapForIcon(icon, onFile, size, QIcon::Normal, QIcon::On, ratio, color);
-    return true;
-}
-
-bool WID_IconManager::createOffOnPixmapsForIcon(
-    QIcon& icon, const QString& offFile, const QString& onFile, const QSize& size, const QColor& color) const
-{
-    if (!createOffOnPixmapForIcon(icon, offFile, onFile, size, 1.0, color))
-        return false;
-    // Every ratio in use now, so that painting on any screen needs no file.
-    QList<double> handled;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
-        const double ratio = screen->devicePixelRatio();
-        if (ratio > 1.0 && !handled.contains(ratio)) {
-            handled.append(ratio);
-            createOffOnPixmapForIcon(icon, offFile, onFile, size, ratio, color);
-        }
-    }
-    return true;
-}
-
-void WID_IconManager::createDisabledModeForIcon(
-    QIcon& icon, QPixmap& pixmap, QIcon::State state, const QColor& /*color*/) const
-{
-    QImage image = pixmap.toImage();
-    IconUtils::makeDisabledVersion_Deprecated(image, 0, d->themeFlag);
-    icon.addPixmap(QPixmap::fromImage(image), QIcon::Disabled, state);
-}
-
-QPixmap WID_IconManager::createMonochromeModeForIcon(const QPixmap& pixmap)
-{
-    QImage image = pixmap.toImage();
-    IconUtils::makeMonochromeVersion(image);
-    return QPixmap::fromImage(image);
-}
-
-QIcon WID_IconManager::createQActionCompatibleIcon(const QIcon& icon) const
-{
-    return icon;
-}
-
-QIcon WID_IconManager::rotateIcon(const QIcon& icon, int degrees) const
-{
-    QIcon rotated;
-    QTransform transform;
-    transform.rotate(degrees);
-
-    const QList<QSize> sizes = icon.availableSizes(QIcon::Normal, QIcon::Off);
-    if (sizes.isEmpty())
-        return rotated;
-    const QSize base = sizes.first();
-    if (base.width() <= 0)
-        return rotated;
-
-    static const QIcon::Mode modes[] = { QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected };
-    static const QIcon::State states[] = { QIcon::On, QIcon::Off };
-    for (const QSize& size : sizes) {
-        const double factor = double(size.width()) / base.width();
-        for (QIcon::Mode mode : modes) {
-            for (QIcon::State state : states) {
-                const QPixmap pixmap = icon.pixmap(base, factor, mode, state);
-                if (pixmap.isNull())
-                    continue;
-                rotated.addPixmap(
-                    QPixmap::fromImage(pixmap.toImage().transformed(transform, Qt::FastTransformation)), mode,
-                    state);
-            }
-        }
-    }
-    return rotated;
-}
-
-QColor WID_IconManager::backgroundColor(const QWidget* widget)
-{
-    if (!widget)
-        return defaultWindowColor();
-    return widget->palette().color(widget->backgroundRole());
-}
-
-QLabel* WID_IconManager::pixmapLabel(const QString& name, QWidget* parent, const char* /*text*/)
-{
-    if (name.isNull())
-        report("Null image in WID_Icon::pixmapLabel()", tr("Null image in WID_Icon::pixmapLabel()"));
-    auto* label = new QLabel(parent);
-    const QIcon icon = addBlendedOnOffIcon(QString(), name, QColor(), QSize());
-    label->setPixmap(icon.pixmap(label->size(), QIcon::Normal, QIcon::Off));
-    label->setScaledContents(false);
-    return label;
+    QMutexLocker lock(&d->mutex);
+    return d->cache.cost();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "host/pl_file.h"
@@ -20,8 +21,8 @@ struct WID_IconManagerPrivate;
 // The process-wide icon service: finds icon files by name, knows the light or
 // dark appearance, loads and caches icon images, and builds QIcons with
 // generated disabled (and, in the alternative theme, monochrome) pixmaps.
-// Use WID_IconManager::instance(); it is created on first use and never
-// destroyed. GUI thread only.
+// Use WID_IconManager::instance(); it is created on first use (make that
+// first call on the GUI thread) and never destroyed.
 //
 // Names are relative to the resource folders "icons" and "images" below the
 // host's resource root (oswUtil::USAResources), then to the directories added
@@ -30,7 +31,9 @@ struct WID_IconManagerPrivate;
 // each candidate is preceded by its light variant ("toolbar/add@light.svg").
 // A name is split at the last dot of its file name: a dot in a directory part
 // ("set.v2/add") does not start an extension, so such a name is treated like
-// one without extension.
+// one without extension. A relative name that climbs out of the folder it is
+// looked up in ("../x.png", "a/../../x.png") is refused with "Icon name
+// leaves the resource folders: %1."; absolute names are used as they are.
 //
 // The appearance is light exactly when the light extension (iconsExtension())
 // is non-empty. With a QApplication the extension lives in the `extension`
@@ -39,14 +42,38 @@ struct WID_IconManagerPrivate;
 // and a later QApplication::setStyleSheet() with another value changes it.
 // Without a QApplication, setIconsExtension() keeps the value in the manager.
 //
-// The manager owns its caches. Image and icon caches are keyed by name
-// (image: plus ratio and size; icon: plus size) but not by appearance: a host
-// that switches appearance at run time calls clearCaches() afterwards.
+// Caches. The manager owns its caches. Image and icon caches are keyed by
+// name (image: plus ratio and size; icon: plus size) but not by appearance: a
+// host that switches appearance at run time calls clearCaches() afterwards.
+// Both caches share one byte budget (setCacheBudget(), 64 MiB by default,
+// counted in pixel bytes; 0 = unbounded); past it the least recently used
+// entries are dropped. A dropped entry is made again from the file it was
+// first made from, with the ratios and the appearance of that time, so an
+// eviction never changes what a request returns (unless the file itself
+// changed). An image cached under two keys (see iconImage) counts twice.
+// Names that were not found are remembered: a later request for them reports
+// the same message again without searching the disk, until clearCaches(),
+// addSearchDirectory() with a new directory, a change of appearance or of the
+// resource root. So a file added after a miss is found after clearCaches().
 //
 // Failures are reported through MSG_Scope (English text as identifier, action
 // MSG_Scope::Warning): "Icon image name is empty.", "Icon name is empty.",
-// "Icon not found: %1." and "Null image in WID_Icon::pixmapLabel()". A failed
-// lookup returns a null image or icon and caches nothing.
+// "Icon not found: %1.", "Icon image could not be read: %1." (a file that
+// exists but does not decode), "Icon name leaves the resource folders: %1."
+// and "Null image in WID_Icon::pixmapLabel()"; the image loaders add "Image
+// too large: %1." for SVG renderings over 128 MiB. A failed lookup returns a
+// null image or icon and caches nothing.
+//
+// Threads. Everything that makes or returns a QIcon or QPixmap, the screen
+// queries (higherScreenDevicePixelRatio(), the ratios an icon is built for),
+// pixmapLabel() and the construction of a manager while a QApplication exists
+// belong to the GUI thread. The image side may be used from any thread, on the
+// singleton or on managers of its own, concurrently: iconImage(),
+// iconImageMonochrome(), iconFileName(), allIconNames(), iconsExtension(),
+// isLightMode(), isDarkMode(), addSearchDirectory(), clearCachedIcon(),
+// clearCaches() and the cache budget. Other threads see the appearance as the
+// GUI thread last read it from the style extension; setIconsExtension()
+// belongs to the thread that made the manager.
 class VORLANEWIDGETS_EXPORT WID_IconManager
 {
 public:
@@ -88,7 +115,9 @@ public:
     // Looks up, loads and caches the image of an icon at a device pixel ratio
     // and logical size (the file's own size when invalid). A name found
     // nowhere gives the generic icon's image; only when that is missing too
-    // is "Icon not found: %1." reported and a null image returned.
+    // is "Icon not found: %1." reported and a null image returned. A file
+    // that cannot be decoded gives "Icon image could not be read: %1." and a
+    // null image, and is not cached.
     QImage iconImage(const QString& name, double ratio, const QSize& size) const;
     // The same image in monochrome grey; the cached image is not changed.
     QImage iconImageMonochrome(const QString& name, double ratio, const QSize& size) const;
@@ -100,6 +129,13 @@ public:
     // files again - for the current appearance after a switch between light
     // and dark.
     void clearCaches();
+
+    // The bytes of pixels both caches may hold together; 0 = unbounded (a
+    // negative value counts as 0). Lowering it evicts at once.
+    void setCacheBudget(qint64 bytes);
+    qint64 cacheBudget() const;
+    // The bytes of pixels the caches hold now.
+    qint64 cacheCost() const;
 
     // Icons for a name, with pixmaps at 1.0 and at every higher screen ratio
     // and disabled pixmaps made from them. Icons are cached by the name's base

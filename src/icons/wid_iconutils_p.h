@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Internal to VorlaneWidgets; not installed.
@@ -12,5 +13,18 @@ namespace IconUtils {
 // (80 in the light appearance, 245 in the dark one), alpha kept. Same format
 // rules as makeDisabledVersion_Deprecated. Exported for the tests only.
 VORLANEWIDGETS_EXPORT void makeMonochromeVersion(QImage& image);
+
+// The grey levels of the two routines for an appearance, so that an icon can
+// be built (and rebuilt after eviction from a cache) for the appearance it
+// was first made in, whatever the singleton's appearance is at that time.
+int disabledBase(bool light, unsigned char offset, bool themeFlag);
+int monochromeBase(bool light);
+
+// The routines with the base level given. makeDisabled and makeMonochrome
+// work in place; disabledCopy leaves the source alone and writes the result
+// into a new image of the same format in one pass.
+void makeDisabled(QImage& image, int base);
+void makeMonochrome(QImage& image, int base);
+QImage disabledCopy(const QImage& source, int base);
 
 } // namespace IconUtils

@@ -1,24 +1,40 @@
+// SPDX-License-Identifier: MIT
 #include "icons/wid_loadpixmap.h"
 
+#include "host/misc_translate.h"
+#include "host/msg_scope.h"
 #include "host/oswutil.h"
 #include "host/tumaths.h"
 #include "host/ut_screen.h"
+#include "icons/wid_loadpixmap_p.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QRectF>
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
 
-bool missingIconMarking = false;
+std::atomic<bool> missingIconMarking { false };
 
-// Halves away from zero.
+// Halves away from zero; values beyond int's range saturate and NaN gives 0,
+// so that no size computation overflows.
 int nearest(double value)
 {
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(INT_MAX))
+        return INT_MAX;
+    if (value <= double(INT_MIN))
+        return INT_MIN;
     return value >= 0.0 ? int(value + 0.5) : int(value - 0.5);
 }
 
@@ -27,6 +43,23 @@ int nearest(double value)
 double usableRatio(double ratio)
 {
     return ratio > 0.0 ? ratio : 1.0;
+}
+
+void report(const char* english, const QString& name)
+{
+    MSG_Scope scope(english, MISC_translateFromLatin1("WID_IconManager", english), MSG_Scope::Warning);
+    scope.text().arg(name, 0);
+}
+
+// Whether an image of width x height 32-bit pixels may be made (an empty
+// one may: it simply has no pixels); reports the refusal under the name.
+bool allowedSize(double width, double height, const QString& name)
+{
+    if (width <= double(INT_MAX) && height <= double(INT_MAX)
+        && width * height * 4.0 <= double(ImageLoading::maxImageBytes))
+        return true;
+    report("Image too large: %1.", name);
+    return false;
 }
 
 QString variantName(const QString& name, int n, char separator)
@@ -62,27 +95,26 @@ bool isSvgFile(const QString& name)
     return QFileInfo(name).completeSuffix().toLower() == QLatin1String("svg");
 }
 
-QPixmap renderSvg(const QString& name, double ratio, QSize size)
+bool hasTranslucentPixel(const QImage& image)
 {
-    if (!QFileInfo::exists(name))
-        return QPixmap();
-    QSvgRenderer renderer(name);
-    if (!renderer.isValid())
-        return QPixmap();
-    const QSize logical = size.isValid() ? size : renderer.defaultSize();
-    if (logical.isNull())
-        return QPixmap();
-    const double r = usableRatio(ratio);
-    QPixmap pixmap(nearest(logical.width() * r), nearest(logical.height() * r));
-    // A size with one zero side gives no pixels to paint on.
-    if (pixmap.isNull())
-        return QPixmap();
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(pixmap.rect()));
-    painter.end();
-    pixmap.setDevicePixelRatio(r);
-    return pixmap;
+    const int width = image.width();
+    const qsizetype stride = image.bytesPerLine();
+    const uchar* line = image.constBits();
+    for (int y = 0; y < image.height(); ++y, line += stride) {
+        const auto* pixels = reinterpret_cast<const quint32*>(line);
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[x] >> 24) != 0xff)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Rescales an image in pixmap format as QPixmap::scaled() does.
+QImage scaledImage(const QImage& image, int width, int height)
+{
+    return ImageLoading::toPixmapFormat(
+        image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // Opaque shades of red by luminance, so that artwork still lacking a
@@ -99,9 +131,10 @@ QImage markAsMissingVariant(const QImage& source)
         image.convertTo(QImage::Format_ARGB32);
         break;
     }
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const quint32 pixel = line[x];
             const quint32 r = (pixel >> 16) & 0xff;
             const quint32 g = (pixel >> 8) & 0xff;
@@ -113,32 +146,161 @@ QImage markAsMissingVariant(const QImage& source)
     return image;
 }
 
-QPixmap loadRaster(const QString& name, double ratio)
+void freeBuffer(void* buffer)
+{
+    std::free(buffer);
+}
+
+// Renders into a buffer of our own and hands it to the result only after the
+// painter and the image it painted on are gone: an image painted on keeps
+// the raster paint engine's state alive for as long as it lives, several
+// times its pixel bytes.
+QImage renderDetached(QSvgRenderer& renderer, int width, int height)
+{
+    const qsizetype stride = qsizetype(width) * 4;
+    void* buffer = std::malloc(size_t(stride) * size_t(height));
+    if (!buffer)
+        return QImage();
+    auto* bits = static_cast<uchar*>(buffer);
+    {
+        QImage canvas(bits, width, height, stride, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        renderer.render(&painter, QRectF(0, 0, width, height));
+    }
+    QImage image(bits, width, height, stride, QImage::Format_ARGB32_Premultiplied, freeBuffer, buffer);
+    if (image.isNull())
+        std::free(buffer);
+    return image;
+}
+
+} // namespace
+
+QImage ImageLoading::toPixmapFormat(QImage image)
+{
+    if (image.isNull())
+        return image;
+    QImage::Format target = QImage::Format_RGB32;
+    const QImage::Format format = image.format();
+    if (image.depth() == 1 || format == QImage::Format_Indexed8 || format == QImage::Format_Alpha8) {
+        // Indexed images are judged by their colour table, as Qt does.
+        if (image.hasAlphaChannel())
+            target = QImage::Format_ARGB32_Premultiplied;
+    } else if (image.hasAlphaChannel()) {
+        if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        if (hasTranslucentPixel(image)) {
+            target = QImage::Format_ARGB32_Premultiplied;
+        } else {
+            // Every pixel opaque: premultiplied or not, the bits are RGB32's.
+            image.reinterpretAsFormat(QImage::Format_RGB32);
+            return image;
+        }
+    }
+    if (image.format() != target)
+        image.convertTo(target);
+    return image;
+}
+
+ImageLoading::ImageSource::ImageSource(const QString& name)
+    : m_name(name)
+    , m_svg(isSvgFile(name))
+{ }
+
+ImageLoading::ImageSource::~ImageSource() = default;
+
+QImage ImageLoading::ImageSource::decode(const QString& file)
+{
+    if (file != m_decodedFile || m_decodedFile.isNull()) {
+        QImageReader reader(file);
+        m_decoded = toPixmapFormat(reader.read());
+        m_decodedFile = file;
+    }
+    return m_decoded;
+}
+
+QImage ImageLoading::ImageSource::renderSvg(double ratio, QSize size, bool* refused)
+{
+    if (refused)
+        *refused = false;
+    if (!m_rendererOpened) {
+        m_rendererOpened = true;
+        if (QFileInfo::exists(m_name))
+            m_renderer = std::make_unique<QSvgRenderer>(m_name);
+    }
+    if (!m_renderer || !m_renderer->isValid())
+        return QImage();
+    const QSize logical = size.isValid() ? size : m_renderer->defaultSize();
+    if (logical.isNull())
+        return QImage();
+    const double r = usableRatio(ratio);
+    const double width = std::floor(double(logical.width()) * r + 0.5);
+    const double height = std::floor(double(logical.height()) * r + 0.5);
+    // A size with one zero side gives no pixels to paint on.
+    if (width < 1.0 || height < 1.0)
+        return QImage();
+    if (!allowedSize(width, height, m_name)) {
+        if (refused)
+            *refused = true;
+        return QImage();
+    }
+    QImage image = renderDetached(*m_renderer, int(width), int(height));
+    if (image.isNull()) {
+        report("Not enough memory for image: %1.", m_name);
+        if (refused)
+            *refused = true;
+        return QImage();
+    }
+    image.setDevicePixelRatio(r);
+    return image;
+}
+
+QImage ImageLoading::ImageSource::raster(double ratio)
 {
     if (!(ratio > 1.0))
-        return QPixmap(name);
+        return decode(m_name);
 
-    WID_MultiDPIPixmap loaded = WID_LoadPixmapFromRasterFile(name, ratio);
-    loaded.pixmap.setDevicePixelRatio(ratio);
-    QPixmap candidate = WID_ScalePixmap_DPIInvariant(loaded, ratio, 0.0);
+    // WID_LoadPixmapFromRasterFile, then WID_ScalePixmap_DPIInvariant with
+    // tolerance 0, on images.
+    const auto [file, n] = WID_FileNameForPixelRatio(resourcePath(m_name), ratio, '@');
+    QImage loaded;
+    int variantRatio = 1;
+    if (QFileInfo::exists(file)) {
+        loaded = decode(file);
+        variantRatio = n;
+    }
+    const double factor = ratio / variantRatio;
+    QImage candidate = loaded;
+    if (TUMaths::abs(factor - 1.0) > 0.0001 && !loaded.size().isNull()) {
+        const double width = std::floor(loaded.width() * factor + 0.5);
+        const double height = std::floor(loaded.height() * factor + 0.5);
+        if (!allowedSize(width, height, m_name))
+            return QImage();
+        candidate = scaledImage(loaded, int(width), int(height));
+    }
     candidate.setDevicePixelRatio(ratio);
-    if (!missingIconMarking)
+    if (!missingIconMarking.load(std::memory_order_relaxed))
         return candidate;
 
     // Ask about the file the loader actually looked at: a relative name was
     // resolved below the resources folder, not the working directory.
-    const QString looked = resourcePath(name);
+    const QString looked = resourcePath(m_name);
     const int plainRatio = WID_FileNameForPixelRatio(looked, 1.0, '@').second;
     const int doubleRatio = WID_FileNameForPixelRatio(looked, 2.0, '@').second;
     if (plainRatio != doubleRatio)
         return candidate;
 
-    const QImage marked = markAsMissingVariant(candidate.toImage());
-    std::cout << name.toStdString() << " missing svg\n";
-    return QPixmap::fromImage(marked);
+    QImage marked = toPixmapFormat(markAsMissingVariant(candidate));
+    std::cout << m_name.toStdString() << " missing svg\n";
+    return marked;
 }
 
-} // namespace
+QImage ImageLoading::ImageSource::image(double ratio, QSize size)
+{
+    if (m_svg)
+        return renderSvg(ratio, size);
+    return raster(ratio);
+}
 
 std::pair<QString, int> WID_FileNameForPixelRatio(const QString& name, double ratio, char separator)
 {
@@ -171,8 +333,11 @@ QPixmap WID_ScalePixmap_DPIInvariant(const WID_MultiDPIPixmap& loaded, double ra
     const double factor = usableRatio(ratio) / variantRatio;
     const QSize size = loaded.pixmap.size();
     if (TUMaths::abs(factor - 1.0) > tolerance + 0.0001 && !size.isNull()) {
-        return loaded.pixmap.scaled(nearest(size.width() * factor), nearest(size.height() * factor),
-            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double width = std::floor(size.width() * factor + 0.5);
+        const double height = std::floor(size.height() * factor + 0.5);
+        if (!allowedSize(width, height, QString()))
+            return QPixmap();
+        return loaded.pixmap.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return loaded.pixmap;
 }
@@ -193,14 +358,16 @@ QPixmap WID_LoadPixmapFromVectorFile(const QString& name, double ratio, QSize si
 {
     if (!isSvgFile(name))
         return QPixmap();
-    return renderSvg(name, ratio, size);
+    return WID_LoadPixmapFromFile(name, ratio, size);
 }
 
 QPixmap WID_LoadPixmapFromFile(const QString& name, double ratio, QSize size)
 {
-    if (isSvgFile(name))
-        return renderSvg(name, ratio, size);
-    return loadRaster(name, ratio);
+    ImageLoading::ImageSource source(name);
+    // The image is in the pixmap's format already; SVG renderings stay
+    // premultiplied even where every pixel is opaque, as a pixmap filled with
+    // transparent and painted on does.
+    return QPixmap::fromImage(source.image(ratio, size), Qt::NoOpaqueDetection);
 }
 
 QPixmap WID_LoadPixmapFromFile(const QString& name, double ratio)
@@ -210,17 +377,23 @@ QPixmap WID_LoadPixmapFromFile(const QString& name, double ratio)
 
 QImage WID_LoadImageFromFile(const QString& name, double ratio, QSize size)
 {
-    if (!isSvgFile(name))
-        return loadRaster(name, ratio).toImage();
+    ImageLoading::ImageSource source(name);
+    if (!source.isSvg())
+        return source.image(ratio, size);
 
-    const QPixmap rendered = renderSvg(name, ratio, size);
-    if (!rendered.isNull())
-        return rendered.toImage();
-    QImage image(name);
+    bool refused = false;
+    const QImage rendered = source.renderSvg(ratio, size, &refused);
+    if (!rendered.isNull() || refused)
+        return rendered;
+    QImageReader reader(name);
+    QImage image = reader.read();
     const double r = usableRatio(ratio);
     if (!image.isNull() && r != 1.0) {
-        image = image.scaled(nearest(image.width() * r), nearest(image.height() * r), Qt::IgnoreAspectRatio,
-            Qt::SmoothTransformation);
+        const double width = std::floor(image.width() * r + 0.5);
+        const double height = std::floor(image.height() * r + 0.5);
+        if (!allowedSize(width, height, name))
+            return QImage();
+        image = image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
 }
@@ -242,5 +415,5 @@ QSize WID_LogicalSize(const QPixmap& pixmap)
 
 void WID_SetMissingIcon(bool& on)
 {
-    missingIconMarking = on;
+    missingIconMarking.store(on, std::memory_order_relaxed);
 }
