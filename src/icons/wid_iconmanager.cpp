@@ -17,10 +17,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMutexLocker>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <mutex>
 
 #include <cstdio>
 #include <cstring>
@@ -165,7 +165,7 @@ IconCache::MissRecord WID_IconManagerPrivate::recordMiss(
     for (const QString& directory : std::as_const(resourceDirectories))
         folders.append(below(oswUtil::USAResources(directory)));
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         for (const QString& directory : std::as_const(searchDirectories))
             folders.append(below(directory));
     }
@@ -256,7 +256,7 @@ QString WID_IconManager::trUtf8(const char* source, const char* disambiguation)
 
 void WID_IconManager::addSearchDirectory(const QString& directory)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     if (d->searchDirectories.contains(directory))
         return;
     d->searchDirectories.append(directory);
@@ -280,7 +280,7 @@ QString WID_IconManager::iconFileName(const QString& name, bool fallback) const
     }
     QList<QString> searchDirectories;
     {
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         searchDirectories = d->searchDirectories;
     }
     for (const QString& directory : std::as_const(searchDirectories)) {
@@ -321,17 +321,17 @@ QList<QString> WID_IconManager::allIconNames(const QString& name) const
 QString WID_IconManager::iconsExtension() const
 {
     if (QThread::currentThread() != d->guiThread) {
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         return d->appearance;
     }
     QString value;
     if (d->styleExtension) {
         value = d->styleExtension->extension();
     } else {
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         value = d->extension;
     }
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     if (value != d->appearance) {
         d->appearance = value;
         d->cache.clearMisses();
@@ -344,10 +344,10 @@ void WID_IconManager::setIconsExtension(const QString& extension)
     if (d->styleExtension && QThread::currentThread() == d->guiThread) {
         d->styleExtension->setExtension(extension);
     } else {
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         d->extension = extension;
     }
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     if (extension != d->appearance) {
         d->appearance = extension;
         d->cache.clearMisses();
@@ -398,7 +398,7 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
     IconImageRecipe recipe;
     IconCache::MissRecord remembered;
     {
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         const CacheKey lookup(split.base, d->ratioText(ratio), size);
         if (const QImage* cached = d->cache.findImage(lookup.view()))
             return *cached;
@@ -411,7 +411,7 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
     IconCache::Miss miss = remembered.miss;
     if (miss != IconCache::Miss::None && !WID_IconManagerPrivate::stillMissing(remembered)) {
         miss = remembered.miss = IconCache::Miss::None;
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         d->cache.removeImageMiss(name);
     }
 
@@ -419,7 +419,7 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
     if (!recipe.file.isEmpty()) {
         const QImage image = WID_LoadImageFromFile(recipe.file, recipe.ratio, recipe.size);
         if (!image.isNull()) {
-            QMutexLocker lock(&d->mutex);
+            std::lock_guard<std::mutex> lock(d->mutex);
             return d->cache.insertImage(key, image, recipe);
         }
     }
@@ -448,7 +448,7 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
         // mended in place, which no folder time shows.
         if (miss == IconCache::Miss::NotFound && remembered.miss == IconCache::Miss::None) {
             const IconCache::MissRecord record = d->recordMiss(name, miss, true);
-            QMutexLocker lock(&d->mutex);
+            std::lock_guard<std::mutex> lock(d->mutex);
             if (record.miss != IconCache::Miss::None)
                 d->cache.addImageMiss(name, record);
         }
@@ -459,7 +459,7 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
         return QImage();
     }
 
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     const QImage cached = d->cache.insertImage(key, image, recipe);
     if (!size.isValid()) {
         // Lets a later request that names the image's own size hit the cache.
@@ -479,30 +479,30 @@ QImage WID_IconManager::iconImageMonochrome(const QString& name, double ratio, c
 
 void WID_IconManager::clearCachedIcon(const QString& name)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->cache.eraseIcon(splitName(name).base);
 }
 
 void WID_IconManager::clearCaches()
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->cache.clear();
 }
 
 void WID_IconManager::setCacheBudget(qint64 bytes)
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     d->cache.setBudget(bytes);
 }
 
 qint64 WID_IconManager::cacheBudget() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->cache.budget();
 }
 
 qint64 WID_IconManager::cacheCost() const
 {
-    QMutexLocker lock(&d->mutex);
+    std::lock_guard<std::mutex> lock(d->mutex);
     return d->cache.cost();
 }

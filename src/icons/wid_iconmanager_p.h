@@ -8,11 +8,12 @@
 #include "icons/wid_styleextension.h"
 
 #include <QList>
-#include <QMutex>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+
+#include <mutex>
 
 class QThread;
 
@@ -28,8 +29,9 @@ struct WID_IconManagerPrivate
     QPointer<WID_StyleExtension> styleExtension;
 
     // Guards everything below. Never held while files are read, images are
-    // made or messages are reported.
-    mutable QMutex mutex;
+    // made or messages are reported. A standard mutex, so that the thread
+    // sanitizer sees it.
+    mutable std::mutex mutex;
     QList<QString> searchDirectories;
     // The light extension while there is no style extension to hold it.
     QString extension;

@@ -14,10 +14,10 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMutexLocker>
 #include <QPalette>
 #include <QScreen>
 #include <QTransform>
+#include <mutex>
 
 #include <optional>
 
@@ -187,7 +187,7 @@ QIcon WID_IconManager::addBlendedOnOffIcon(
     IconRecipe recipe;
     IconCache::MissRecord remembered;
     {
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         const CacheKey lookup(split.base, QStringView(), size);
         if (const QIcon* cached = d->cache.findIcon(lookup.view()))
             return *cached;
@@ -199,7 +199,7 @@ QIcon WID_IconManager::addBlendedOnOffIcon(
     }
     if (remembered.miss != IconCache::Miss::None && !WID_IconManagerPrivate::stillMissing(remembered)) {
         remembered.miss = IconCache::Miss::None;
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         d->cache.removeIconMiss(offName);
     }
 
@@ -209,7 +209,7 @@ QIcon WID_IconManager::addBlendedOnOffIcon(
         QIcon icon;
         PixmapStyle style = styleFor(recipe.light, d->themeFlag);
         if (buildIcon(icon, recipe, style)) {
-            QMutexLocker lock(&d->mutex);
+            std::lock_guard<std::mutex> lock(d->mutex);
             return d->cache.insertIcon(key, icon, style.cost, recipe);
         }
     }
@@ -229,12 +229,12 @@ QIcon WID_IconManager::addBlendedOnOffIcon(
             QIcon icon;
             PixmapStyle style = styleFor(light, d->themeFlag);
             if (buildIcon(icon, found, style)) {
-                QMutexLocker lock(&d->mutex);
+                std::lock_guard<std::mutex> lock(d->mutex);
                 return d->cache.insertIcon(key, icon, style.cost, found);
             }
         }
         const IconCache::MissRecord record = d->recordMiss(offName, IconCache::Miss::NotFound, false);
-        QMutexLocker lock(&d->mutex);
+        std::lock_guard<std::mutex> lock(d->mutex);
         if (record.miss != IconCache::Miss::None)
             d->cache.addIconMiss(offName, record);
     }

@@ -17,6 +17,9 @@
 
 #include <memory>
 
+#include <sys/time.h>
+#include <unistd.h>
+
 using namespace IconTest;
 
 namespace {
@@ -85,6 +88,11 @@ private slots:
     void smallQueries();
     void libraryArtwork_data();
     void libraryArtwork();
+    void namesLeavingTheFolderRefused();
+    void unreadableFileNotCached();
+    void missesRemembered();
+    void cacheBudgetEvictsLeastRecentlyUsed();
+    void evictionKeepsWhatRequestsReturn();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + QLatin1Char('/') + name; }
@@ -664,6 +672,190 @@ void tst_WID_IconManager::libraryArtwork()
 
     QCOMPARE(manager->iconFileName("nothing/there.png", true), resources + "/icons/generic/genericicon.png");
     QCOMPARE(QImage(resources + "/icons/generic/genericicon.png").size(), QSize(16, 16));
+}
+
+void tst_WID_IconManager::namesLeavingTheFolderRefused()
+{
+    MessageRecorder messages;
+    // secret.png lies beside the resource root; s/ is a search directory.
+    QVERIFY(writePng(path("secret.png"), QSize(4, 4), Qt::red));
+    QVERIFY(writePng(resource("icons/sub/inside.png"), QSize(4, 4), Qt::green));
+    QVERIFY(writePng(resource("icons/ok.png"), QSize(4, 4), Qt::blue));
+    WID_IconManager* manager = WID_IconManager::instance();
+    manager->addSearchDirectory(path("s"));
+    QVERIFY(QDir().mkpath(path("s")));
+
+    const QString refused = QStringLiteral("Icon name leaves the resource folders: %1.");
+    for (const QString& name : { QStringLiteral("../../secret.png"), QStringLiteral("sub/../../../secret"),
+             QStringLiteral("../secret.png") }) {
+        messages.clear();
+        QVERIFY(manager->iconImage(name, 1.0, QSize()).isNull());
+        QVERIFY(manager->addBlendedIcon(name).isNull());
+        QCOMPARE(manager->iconFileName(name, true), QString());
+        QCOMPARE(messages.texts(), QStringList({ refused.arg(name), refused.arg(name), refused.arg(name) }));
+        QCOMPARE(messages.messages().first().identifier, refused);
+    }
+
+    // ".." that stays inside, absolute names and search directories still work.
+    messages.clear();
+    QCOMPARE(pixelOf(manager->iconImage("sub/../ok.png", 1.0, QSize())), QColor(Qt::blue).rgb());
+    QCOMPARE(pixelOf(manager->iconImage(path("secret.png"), 1.0, QSize())), QColor(Qt::red).rgb());
+    QCOMPARE(manager->iconFileName("sub/inside.png", false), resource("icons/sub/inside.png"));
+    QVERIFY(writePng(path("s/only.png"), QSize(4, 4), Qt::green));
+    QCOMPARE(manager->iconFileName("only.png", false), path("s/only.png"));
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void tst_WID_IconManager::unreadableFileNotCached()
+{
+    MessageRecorder messages;
+    QVERIFY(touch(resource("icons/generic/genericicon.png")));
+    QFile bad(resource("icons/bad.png"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    QVERIFY(bad.write("\x89PNG not really") > 0);
+    bad.close();
+    WID_IconManager* manager = WID_IconManager::instance();
+
+    QVERIFY(manager->iconImage("bad.png", 1.0, QSize()).isNull());
+    QVERIFY(manager->iconImage("bad.png", 1.0, QSize()).isNull());
+    const QString unreadable = QStringLiteral("Icon image could not be read: bad.png.");
+    QCOMPARE(messages.texts(), QStringList({ unreadable, unreadable }));
+    QCOMPARE(messages.messages().first().identifier, QStringLiteral("Icon image could not be read: %1."));
+    QCOMPARE(manager->cacheCost(), 0);
+
+    // Mended in place: read again, not served a cached failure.
+    QVERIFY(writePng(resource("icons/bad.png"), QSize(4, 4), Qt::green));
+    QCOMPARE(pixelOf(manager->iconImage("bad.png", 1.0, QSize())), QColor(Qt::green).rgb());
+}
+
+namespace {
+
+// Dates a folder an hour back, as artwork installed long ago is.
+bool makeOld(const QString& folder)
+{
+    timeval times[2];
+    times[0].tv_sec = times[1].tv_sec = time(nullptr) - 3600;
+    times[0].tv_usec = times[1].tv_usec = 0;
+    return utimes(QFile::encodeName(folder).constData(), times) == 0;
+}
+
+} // namespace
+
+void tst_WID_IconManager::missesRemembered()
+{
+    // A link that leads nowhere yet: making its target changes no folder's
+    // time, so only a remembered miss can keep the icon unfound.
+    QVERIFY(QDir().mkpath(resource("icons/toolbar")));
+    QVERIFY(QDir().mkpath(path("elsewhere/deep")));
+    QVERIFY(QFile::link(path("elsewhere/deep/gone.png"), resource("icons/toolbar/gone.png")));
+    for (const char* folder : { "resources", "resources/icons", "resources/icons/toolbar", "elsewhere" })
+        QVERIFY(makeOld(path(QLatin1String(folder))));
+    MessageRecorder messages;
+    // A manager of its own: the singleton still lists earlier tests' search
+    // directories, gone by now, whose busy parent folder would keep a miss
+    // from being remembered.
+    WID_IconManager own;
+    WID_IconManager* manager = &own;
+    const QString notFound = QStringLiteral("Icon not found: toolbar/gone.png.");
+
+    QVERIFY(manager->iconImage("toolbar/gone.png", 1.0, QSize()).isNull());
+    QVERIFY(manager->addBlendedIcon("toolbar/gone.png").isNull());
+    QVERIFY(writePng(path("elsewhere/deep/gone.png"), QSize(4, 4), Qt::green));
+    // Remembered, and reported every time.
+    QVERIFY(manager->iconImage("toolbar/gone.png", 1.0, QSize()).isNull());
+    QVERIFY(manager->addBlendedIcon("toolbar/gone.png").isNull());
+    QCOMPARE(messages.texts(), QStringList({ notFound, notFound, notFound, notFound }));
+
+    // Forgotten by each of these.
+    manager->clearCaches();
+    QVERIFY(!manager->iconImage("toolbar/gone.png", 1.0, QSize()).isNull());
+    QVERIFY(!manager->addBlendedIcon("toolbar/gone.png").isNull());
+    messages.clear();
+    const auto missAgain = [&] {
+        QVERIFY(QFile::remove(path("elsewhere/deep/gone.png")));
+        manager->clearCaches();
+        QVERIFY(manager->iconImage("toolbar/gone.png", 1.0, QSize()).isNull());
+        QVERIFY(writePng(path("elsewhere/deep/gone.png"), QSize(4, 4), Qt::green));
+        QVERIFY(manager->iconImage("toolbar/gone.png", 1.0, QSize()).isNull());
+    };
+    missAgain();
+    manager->addSearchDirectory(path("elsewhere"));
+    QVERIFY(!manager->iconImage("toolbar/gone.png", 1.0, QSize()).isNull());
+    missAgain();
+    manager->setIconsExtension("@light");
+    QVERIFY(!manager->iconImage("toolbar/gone.png", 1.0, QSize()).isNull());
+    manager->setIconsExtension(QString());
+    missAgain();
+    // A file added to a folder that was searched changes the folder's time.
+    QVERIFY(writePng(resource("icons/toolbar/gone.svg"), QSize(4, 4), Qt::blue));
+    QCOMPARE(pixelOf(manager->iconImage("toolbar/gone.png", 1.0, QSize())), QColor(Qt::blue).rgb());
+    QCOMPARE(messages.texts(), QStringList({ notFound, notFound, notFound, notFound, notFound, notFound }));
+}
+
+void tst_WID_IconManager::cacheBudgetEvictsLeastRecentlyUsed()
+{
+    WID_IconManager manager;
+    QCOMPARE(manager.cacheBudget(), qint64(64) * 1024 * 1024);
+    for (const char* name : { "a", "b", "c" })
+        QVERIFY(writePng(resource("icons/" + QLatin1String(name) + ".png"), QSize(16, 16), Qt::red));
+    const QSize size(16, 16); // one key per image: 1024 bytes each
+    manager.setCacheBudget(2048);
+    const QImage a = manager.iconImage("a.png", 1.0, size);
+    const QImage b = manager.iconImage("b.png", 1.0, size);
+    QCOMPARE(manager.cacheCost(), 2048);
+    // a is used again, so b is the least recently used when c comes.
+    QCOMPARE(manager.iconImage("a.png", 1.0, size).cacheKey(), a.cacheKey());
+    const QImage c = manager.iconImage("c.png", 1.0, size);
+    QCOMPARE(manager.cacheCost(), 2048);
+    QCOMPARE(manager.iconImage("a.png", 1.0, size).cacheKey(), a.cacheKey());
+    QCOMPARE(manager.iconImage("c.png", 1.0, size).cacheKey(), c.cacheKey());
+    const QImage again = manager.iconImage("b.png", 1.0, size);
+    QVERIFY(again.cacheKey() != b.cacheKey()); // made again
+    QCOMPARE(again, b);
+
+    // Lowering the budget evicts at once; 0 means no bound.
+    manager.setCacheBudget(1024);
+    QCOMPARE(manager.cacheCost(), 1024);
+    manager.setCacheBudget(0);
+    for (const char* name : { "a", "b", "c" })
+        manager.iconImage(QLatin1String(name) + ".png", 1.0, size);
+    QCOMPARE(manager.cacheCost(), 3072);
+    manager.clearCaches();
+    QCOMPARE(manager.cacheCost(), 0);
+}
+
+void tst_WID_IconManager::evictionKeepsWhatRequestsReturn()
+{
+    // Dark artwork white, light artwork black: a new lookup in the light
+    // appearance would find other pixels than the evicted entries had.
+    QVERIFY(writePng(resource("icons/a.png"), QSize(16, 16), Qt::white));
+    QVERIFY(writePng(resource("icons/a@light.png"), QSize(16, 16), Qt::black));
+    QVERIFY(writePng(resource("icons/filler.png"), QSize(64, 64), Qt::red));
+    WID_IconManager* manager = WID_IconManager::instance();
+    const qint64 budget = manager->cacheBudget();
+    // Room for the filler's icon (two 64 x 64 pixmaps) and a little more.
+    manager->setCacheBudget(48 * 1024);
+
+    const QImage image = manager->iconImage("a.png", 1.0, QSize(16, 16));
+    const QIcon icon = manager->addBlendedIcon("a.png");
+    const QRgb normal = pixelOf(icon, 1.0);
+    const QRgb disabled = pixelOf(icon, 1.0, QIcon::Disabled);
+    manager->setIconsExtension("@light");
+    // The filler pushes both out.
+    manager->addBlendedIcon("filler.png");
+    manager->iconImage("filler.png", 1.0, QSize(64, 64));
+    QVERIFY(manager->cacheCost() <= manager->cacheBudget());
+
+    const QImage rebuiltImage = manager->iconImage("a.png", 1.0, QSize(16, 16));
+    const QIcon rebuiltIcon = manager->addBlendedIcon("a.png");
+    QVERIFY(rebuiltImage.cacheKey() != image.cacheKey());
+    QVERIFY(rebuiltIcon.cacheKey() != icon.cacheKey());
+    QCOMPARE(rebuiltImage, image);
+    QCOMPARE(pixelOf(rebuiltIcon, 1.0), normal);
+    QCOMPARE(pixelOf(rebuiltIcon, 1.0, QIcon::Disabled), disabled);
+    QCOMPARE(rebuiltIcon.availableSizes(QIcon::Disabled), icon.availableSizes(QIcon::Disabled));
+
+    manager->setCacheBudget(budget);
 }
 
 QTEST_MAIN(tst_WID_IconManager)

@@ -1,8 +1,10 @@
+#include "host/msg_scope.h"
 #include "host/ut_screen.h"
 #include "host/vorlanebasecore.h"
 #include "icons/wid_loadpixmap.h"
 
 #include "icontestutils.h"
+#include "vw_messagerecorder.h"
 
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -13,6 +15,7 @@
 #include <iostream>
 #include <limits>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace IconTest;
@@ -87,6 +90,13 @@ private slots:
     void missingVariantMarker_data();
     void missingVariantMarker();
     void missingVariantMarkerSkipsFilesWithVariant();
+    void oversizedSvgRefused_data();
+    void oversizedSvgRefused();
+    void oversizedScalingRefused();
+    void failedAllocationGivesNull();
+    void logicalSizeSaturates();
+    void imagesInPixmapFormat_data();
+    void imagesInPixmapFormat();
 
 private:
     QString path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
@@ -435,6 +445,157 @@ void tst_WID_LoadPixmap::missingVariantMarkerSkipsFilesWithVariant()
     QCOMPARE(pixelAt(absolute), QColor(Qt::blue).rgba());
     QCOMPARE(pixelAt(relative), QColor(Qt::blue).rgba());
     QCOMPARE(pixelAt(plain), QColor(Qt::blue).rgba());
+}
+
+void tst_WID_LoadPixmap::oversizedSvgRefused_data()
+{
+    QTest::addColumn<QSize>("fileSize");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<bool>("refused");
+
+    // 128 MiB of 32-bit pixels is the most a rendering may take.
+    QTest::newRow("tall file") << QSize(16, 20000000) << 1.0 << QSize() << true;
+    QTest::newRow("huge ratio") << QSize(10, 10) << 1e9 << QSize() << true;
+    QTest::newRow("infinite ratio") << QSize(10, 10) << std::numeric_limits<double>::infinity() << QSize()
+                                    << true;
+    QTest::newRow("huge request") << QSize(10, 10) << 1.0 << QSize(100000, 100000) << true;
+    QTest::newRow("one pixel over") << QSize(10, 10) << 1.0 << QSize(4096, 8192 + 1) << true;
+    QTest::newRow("at the limit") << QSize(10, 10) << 1.0 << QSize(4096, 8192) << false;
+}
+
+void tst_WID_LoadPixmap::oversizedSvgRefused()
+{
+    QFETCH(QSize, fileSize);
+    QFETCH(double, ratio);
+    QFETCH(QSize, requested);
+    QFETCH(bool, refused);
+
+    const QString file = path("big.svg");
+    QVERIFY(writeSvg(file, fileSize, Qt::blue));
+    MessageRecorder messages;
+    const QPixmap pixmap = WID_LoadPixmapFromFile(file, ratio, requested);
+    if (!refused) {
+        QCOMPARE(pixmap.size(), requested);
+        QVERIFY(messages.texts().isEmpty());
+        return;
+    }
+    QVERIFY(pixmap.isNull());
+    QVERIFY(WID_LoadPixmapFromVectorFile(file, ratio, requested).isNull());
+    // No second attempt through Qt's own SVG reader, which has no such limit.
+    QVERIFY(WID_LoadImageFromFile(file, ratio, requested).isNull());
+    const QString message = QStringLiteral("Image too large: ") + file + QLatin1Char('.');
+    QCOMPARE(messages.texts(), QStringList({ message, message, message }));
+    QCOMPARE(messages.messages().first().identifier, QStringLiteral("Image too large: %1."));
+    QCOMPARE(messages.messages().first().action, int(MSG_Scope::Warning));
+}
+
+void tst_WID_LoadPixmap::oversizedScalingRefused()
+{
+    MessageRecorder messages;
+    WID_MultiDPIPixmap loaded;
+    loaded.pixmap = QPixmap(13, 13);
+    loaded.pixmap.fill(Qt::red);
+    // 13 x 1e12 pixels does not fit an int, let alone memory.
+    QVERIFY(WID_ScalePixmap_DPIInvariant(loaded, 1e12, 0.0).isNull());
+
+    QVERIFY(writePng(path("brush.png"), QSize(13, 13), Qt::red));
+    QVERIFY(WID_LoadPixmapFromFile(path("brush.png"), 1e12).isNull());
+    QVERIFY(WID_LoadImageFromFile(path("brush.png"), 1e12).isNull());
+    QCOMPARE(messages.texts().size(), 3);
+    QCOMPARE(messages.texts().last(), QStringLiteral("Image too large: ") + path("brush.png") + ".");
+    // A large but allowed factor still scales.
+    QCOMPARE(WID_ScalePixmap_DPIInvariant(loaded, 100.0, 0.0).size(), QSize(1300, 1300));
+}
+
+void tst_WID_LoadPixmap::failedAllocationGivesNull()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("an address-space limit breaks the sanitizers' shadow memory");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    QSKIP("an address-space limit breaks the sanitizers' shadow memory");
+#endif
+#endif
+    QVERIFY(writeSvg(path("icon.svg"), QSize(10, 10), Qt::blue));
+    // Warm up the renderer's own allocations before the limit is set.
+    QVERIFY(!WID_LoadPixmapFromFile(path("icon.svg"), 1.0, QSize(64, 64)).isNull());
+
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        QSKIP("no /proc/self/statm");
+    const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+    rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit limited = saved;
+    // 32 MB of room: a 64 MB rendering below the size limit cannot be had.
+    limited.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + 32 * 1024 * 1024);
+    MessageRecorder messages;
+    QCOMPARE(setrlimit(RLIMIT_AS, &limited), 0);
+    const QPixmap pixmap = WID_LoadPixmapFromFile(path("icon.svg"), 1.0, QSize(4096, 4096));
+    const QImage image = WID_LoadImageFromFile(path("icon.svg"), 1.0, QSize(4096, 4096));
+    setrlimit(RLIMIT_AS, &saved);
+
+    // Never a pixmap that claims a size but holds no pixels.
+    QVERIFY(pixmap.isNull());
+    QVERIFY(image.isNull());
+    const QString message = QStringLiteral("Not enough memory for image: ") + path("icon.svg") + ".";
+    QCOMPARE(messages.texts(), QStringList({ message, message }));
+}
+
+void tst_WID_LoadPixmap::logicalSizeSaturates()
+{
+    // A tiny ratio makes the logical size overflow an int: it saturates.
+    QImage image(33, 32, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(1e-300);
+    QCOMPARE(WID_LogicalSize(image), QSize(INT_MAX, INT_MAX));
+}
+
+void tst_WID_LoadPixmap::imagesInPixmapFormat_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("rgb") << QImage::Format_RGB32 << QColor(10, 20, 30);
+    QTest::newRow("argb opaque") << QImage::Format_ARGB32 << QColor(10, 20, 30);
+    QTest::newRow("argb translucent") << QImage::Format_ARGB32 << QColor(10, 20, 30, 100);
+    QTest::newRow("rgb888") << QImage::Format_RGB888 << QColor(200, 20, 30);
+    QTest::newRow("grey") << QImage::Format_Grayscale8 << QColor(90, 90, 90);
+    QTest::newRow("grey 16") << QImage::Format_Grayscale16 << QColor(90, 90, 90);
+    QTest::newRow("rgba64 translucent") << QImage::Format_RGBA64 << QColor(10, 200, 30, 50);
+    QTest::newRow("indexed") << QImage::Format_Indexed8 << QColor(10, 20, 30);
+    QTest::newRow("mono") << QImage::Format_Mono << QColor(Qt::black);
+}
+
+// The image loaders work without QPixmap (so on any thread), yet give the
+// formats and pixels a pixmap read from the same file has, which the grey
+// routines depend on.
+void tst_WID_LoadPixmap::imagesInPixmapFormat()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QColor, color);
+
+    QImage source(7, 5, QImage::Format_ARGB32);
+    source.fill(color);
+    source.setPixelColor(3, 2, QColor(250, 240, 230, color.alpha()));
+    source = source.convertToFormat(format);
+    // A file name per row: QPixmap's own cache knows files by name, time and
+    // size, and would answer with the previous row's pixels.
+    const QString file = path(QLatin1String(QTest::currentDataTag()) + ".png");
+    QVERIFY(source.save(file));
+
+    const QImage expected = QPixmap(file).toImage();
+    for (double ratio : { 1.0, 2.0 }) {
+        const QImage image = WID_LoadImageFromFile(file, ratio);
+        const QImage reference = ratio == 1.0
+            ? expected
+            : QPixmap(file).scaled(14, 10, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).toImage();
+        QCOMPARE(image.format(), reference.format());
+        QCOMPARE(image.size(), reference.size());
+        for (int y = 0; y < image.height(); ++y)
+            QCOMPARE(QByteArrayView(image.constScanLine(y), image.width() * 4),
+                QByteArrayView(reference.constScanLine(y), reference.width() * 4));
+    }
 }
 
 QTEST_MAIN(tst_WID_LoadPixmap)
