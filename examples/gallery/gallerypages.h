@@ -13,6 +13,10 @@ QWidget* createIconsPage(GalleryWindow* window);
 QWidget* createDialogPartsPage(GalleryWindow* window);
 QWidget* createParentsPage(GalleryWindow* window);
 QWidget* createHudPage(GalleryWindow* window);
+QWidget* createPresetsPage(GalleryWindow* window);
+
+// The gallery's preset file, below QStandardPaths::AppDataLocation (made when missing).
+QString galleryPresetFile();
 
 // A bold caption for a group of controls, shared by the pages.
 QWidget* createSectionTitle(const QString& text, QWidget* parent);

@@ -41,6 +41,7 @@ GalleryWindow::GalleryWindow(const QString& resourceRoot, bool dark, QWidget* pa
         { QStringLiteral("dialog-parts"), tr("Dialog parts"), createDialogPartsPage },
         { QStringLiteral("parents"), tr("Parents and colours"), createParentsPage },
         { QStringLiteral("hud"), tr("HUD and windows"), createHudPage },
+        { QStringLiteral("presets"), tr("Presets"), createPresetsPage },
     };
 
     // The style first, so that every widget is polished with it.

@@ -1,15 +1,22 @@
 // The gallery example: pages, the run-time style switch and screenshots.
 
+#include "gallerypages.h"
 #include "gallerywindow.h"
 #include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 
 class tst_Gallery : public QObject
 {
@@ -21,13 +28,18 @@ private Q_SLOTS:
     void pages();
     void switchStyleAtRunTime();
     void screenshotIncludesHud();
+    void presetsSurviveRestart();
 
 private:
     QString m_root;
+    // The user's data folder, where the presets page keeps its file.
+    QTemporaryDir m_data;
 };
 
 void tst_Gallery::initTestCase()
 {
+    QVERIFY(m_data.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
     m_root = qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QStringLiteral("/resources");
     QVERIFY(QFileInfo::exists(m_root + QStringLiteral("/styles/default.qss")));
     VorlaneBaseCore::setResourceRoot(m_root);
@@ -41,8 +53,9 @@ void tst_Gallery::cleanupTestCase()
 void tst_Gallery::pages()
 {
     GalleryWindow window(m_root, false);
-    const QStringList ids = { QStringLiteral("theming"), QStringLiteral("icons"),
-        QStringLiteral("dialog-parts"), QStringLiteral("parents"), QStringLiteral("hud") };
+    const QStringList ids
+        = { QStringLiteral("theming"), QStringLiteral("icons"), QStringLiteral("dialog-parts"),
+              QStringLiteral("parents"), QStringLiteral("hud"), QStringLiteral("presets") };
     QCOMPARE(window.pageIds(), ids);
     QCOMPARE(window.currentPageId(), QStringLiteral("theming"));
     QVERIFY(window.showPage(QStringLiteral("hud")));
@@ -116,6 +129,56 @@ void tst_Gallery::screenshotIncludesHud()
     QVERIFY(window.showPage(QStringLiteral("icons")));
     QTRY_VERIFY(!hud->isVisible());
     QCOMPARE(window.screenshot().toImage(), window.grab().toImage());
+}
+
+// Presets added and edited on the presets page are there again in a new
+// gallery window, read from the file in the user's data folder.
+void tst_Gallery::presetsSurviveRestart()
+{
+    const QString file = galleryPresetFile();
+    QVERIFY(file.startsWith(m_data.path()));
+    QFile::remove(file);
+    {
+        GalleryWindow window(m_root, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.showPage(QStringLiteral("presets")));
+        QWidget* page = window.findChild<QStackedWidget*>()->currentWidget();
+        auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("presetTree"));
+        QVERIFY(tree);
+        QCOMPARE(tree->topLevelItemCount(), 1);
+        QTRY_VERIFY(QFileInfo::exists(file));
+
+        QWidget* buttons = page->findChild<QWidget*>(QStringLiteral("presetButtons"));
+        QVERIFY(buttons);
+        QToolButton* plus = buttons->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).value(0);
+        QVERIFY(plus);
+        QTest::mouseClick(plus, Qt::LeftButton);
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("New Preset"));
+
+        QTest::mouseClick(page->findChild<QToolButton*>(QStringLiteral("editPreset")), Qt::LeftButton);
+        QDialog* dialog = nullptr;
+        QTRY_VERIFY(
+            (dialog = page->findChild<QDialog*>(QStringLiteral("presetDialog"))) && dialog->isVisible());
+        auto* current = dialog->findChild<QLineEdit*>(QStringLiteral("currentSettings"));
+        QVERIFY(current);
+        current->setText(QStringLiteral("-sketch -strength 3"));
+        dialog->accept();
+        QTRY_COMPARE(page->findChild<QLabel*>(QStringLiteral("presetDetails"))->text(),
+            QStringLiteral(
+                "Your own preset. Current settings: -sketch -strength 3. Default settings: (none)."));
+    }
+
+    GalleryWindow window(m_root, false);
+    QVERIFY(window.showPage(QStringLiteral("presets")));
+    QWidget* page = window.findChild<QStackedWidget*>()->currentWidget();
+    auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("presetTree"));
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("New Preset"));
+    tree->setCurrentItem(tree->topLevelItem(1));
+    QCOMPARE(page->findChild<QLabel*>(QStringLiteral("presetDetails"))->text(),
+        QStringLiteral("Your own preset. Current settings: -sketch -strength 3. Default settings: (none)."));
 }
 
 QTEST_MAIN(tst_Gallery)
