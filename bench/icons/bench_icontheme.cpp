@@ -4,7 +4,7 @@
 // then once more ("again"), and then names that exist nowhere ("missing"),
 // each request followed by taking the pixmap a widget would paint. One side
 // per process, so that the peak memory is that side's own:
-//   bench_icontheme --side ours|qt --ratio 1|2 [--keep] [--budget BYTES] THEME_DIR
+//   bench_icontheme --side ours|qt --ratio 1|2 [--keep] [--budget BYTES] [--every K] THEME_DIR
 // ours: WID_IconManager::addBlendedIcon(name relative to THEME_DIR, added as
 //       a search directory), then icon.pixmap(logical size).
 // qt:   QIcon(path).pixmap(logical size), QIcon's own engines and QPixmapCache.
@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -68,6 +69,7 @@ int main(int argc, char* argv[])
     QString theme;
     bool keep = false;
     qint64 budget = -1;
+    int every = 1;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--side") && i + 1 < argc)
@@ -76,6 +78,8 @@ int main(int argc, char* argv[])
             ratio = QString::fromLocal8Bit(argv[++i]);
         else if (arg == QLatin1String("--budget") && i + 1 < argc)
             budget = QString::fromLocal8Bit(argv[++i]).toLongLong();
+        else if (arg == QLatin1String("--every") && i + 1 < argc)
+            every = qMax(1, QString::fromLocal8Bit(argv[++i]).toInt());
         else if (arg == QLatin1String("--keep"))
             keep = true;
         else
@@ -91,6 +95,9 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    // The missing names are reported on every request; keep them off the
+    // output (they are still made and handed to the message handler).
+    QLoggingCategory::setFilterRules(QStringLiteral("vorlane.messages=false"));
 
     QList<Request> requests;
     const QRegularExpression sizeFolder(QStringLiteral("^(\\d+)x\\d+/"));
