@@ -285,6 +285,12 @@ void tst_WID_VectoPresetList::reading()
     WID_VectoPresetList fromElement(doc.documentElement(), nullptr);
     QCOMPARE(describe(fromElement), expected);
     QCOMPARE(fromElement.dirty(), !expected.isEmpty());
+    if (!expected.isEmpty() && expected.first().startsWith(QLatin1String("-|"))) {
+        // A preset without "id" is found under a null and an empty name.
+        QVERIFY(fromElement.firstPreset()->isNull());
+        QCOMPARE(fromElement.findPreset(QString()), fromElement.firstPreset());
+        QCOMPARE(fromElement.findPreset(QLatin1String("")), fromElement.firstPreset());
+    }
 
     const QString path = m_dir.filePath(QStringLiteral("presets.xml"));
     QVERIFY(writeAll(path, xml));
