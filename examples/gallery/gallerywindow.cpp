@@ -7,14 +7,12 @@
 #include "controls/wid_vboxlayout.h"
 #include "gallerypages.h"
 #include "icons/wid_iconmanager.h"
-#include "stylesheet/wid_qstylesheetpreparser.h"
+#include "stylesheet/wid_theme.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QListWidget>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QTextStream>
 
 namespace {
 
@@ -22,9 +20,6 @@ namespace {
 // interface scale too, so that pages keep their proportions at any scale.
 const QMargins dialogMargins(10, 10, 10, 10);
 const int dialogSpacing = 9;
-// A page sits in the stack's layout, which sits in the dialog's row layout
-// below the dialog's own layout: the walk meets its layout at this depth.
-const int pageLayoutDepth = 3;
 
 } // namespace
 
@@ -105,38 +100,30 @@ QString GalleryWindow::styleSheetPath() const
 
 void GalleryWindow::setDark(bool dark)
 {
-    if (m_dark == dark)
+    setAppearance(dark ? WID_Theme::Dark : WID_Theme::Light);
+}
+
+void GalleryWindow::setAppearance(WID_Theme::Appearance appearance)
+{
+    if (WID_Theme::instance()->appearance() == appearance)
         return;
-    m_dark = dark;
-    applyStyle();
-    // The switch usually comes from a control on a page that is about to be
-    // replaced: rebuild once that control's signal has returned.
-    QMetaObject::invokeMethod(this, "rebuildPages", Qt::QueuedConnection);
-    Q_EMIT styleChanged(dark);
+    WID_Theme::instance()->setAppearance(appearance);
+    m_dark = WID_Theme::instance()->isDark();
+    Q_EMIT styleChanged(m_dark);
 }
 
 void GalleryWindow::applyStyle()
 {
-    QFile file(styleSheetPath());
-    QString text;
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        text = QTextStream(&file).readAll();
-    else
-        qWarning("wid-gallery: cannot read the style sheet %s", qPrintable(file.fileName()));
-
+    // One call switches everything: the pages stay as they are, and icons
+    // made with WID_ThemedIcon follow by themselves.
+    WID_Theme* theme = WID_Theme::instance();
+    theme->setDefaultThemeFile(styleSheetPath());
     // The gallery's own rules go through the same macros: indicators that
     // follow the interface scale like the fonts do.
-    text += QStringLiteral("\nQCheckBox::indicator, QRadioButton::indicator {"
-                           " width: $[DPI_SCALE(13)]px; height: $[DPI_SCALE(13)]px; }\n");
-    WID_QStyleSheetPreparser preparser(text, m_dark);
-    qApp->setStyleSheet(preparser.convert());
-
-    // The style sheet carries the icon appearance too; set it directly as
-    // well, as the hidden style-extension widget may not be polished yet.
-    // Icons are cached by name only, so cached ones belong to the old style.
-    WID_IconManager* icons = WID_IconManager::instance();
-    icons->setIconsExtension(m_dark ? QString() : QStringLiteral("@light"));
-    icons->clearCaches();
+    theme->setHostStyleSheet(QStringLiteral("QCheckBox::indicator, QRadioButton::indicator {"
+                                            " width: $[DPI_SCALE(13)]px; height: $[DPI_SCALE(13)]px; }"));
+    theme->setAppearance(m_dark ? WID_Theme::Dark : WID_Theme::Light);
+    connect(theme, &WID_Theme::appearanceChanged, this, [this](bool dark) { m_dark = dark; });
 }
 
 QWidget* GalleryWindow::buildPage(const Page& page)
@@ -144,26 +131,6 @@ QWidget* GalleryWindow::buildPage(const Page& page)
     QWidget* widget = page.create(this);
     widget->setObjectName(page.id);
     return widget;
-}
-
-void GalleryWindow::rebuildPages()
-{
-    const int current = m_list->currentRow();
-    m_stack->setUpdatesEnabled(false);
-    while (m_stack->count() > 0) {
-        QWidget* old = m_stack->widget(0);
-        m_stack->removeWidget(old);
-        old->hide();
-        old->deleteLater();
-    }
-    for (const Page& page : qAsConst(m_pages)) {
-        QWidget* widget = buildPage(page);
-        WID_Util::adjustDlgLayout(
-            widget->layout(), dialogMargins, dialogSpacing, true, false, pageLayoutDepth);
-        m_stack->addWidget(widget);
-    }
-    m_stack->setCurrentIndex(current);
-    m_stack->setUpdatesEnabled(true);
 }
 
 QPixmap GalleryWindow::screenshot()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stylesheet/wid_theme.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPixmap>
@@ -11,9 +13,9 @@ class QListWidget;
 class QStackedWidget;
 
 // The gallery: a preferences-style dialog with a list of pages beside a stack
-// of them, themed by the library's default style sheet. It owns the style:
-// setDark() expands the style sheet for the other style, switches the icon
-// appearance, drops the icon caches and rebuilds the pages.
+// of them, themed by the library's default style sheet through WID_Theme:
+// setDark() and setAppearance() switch the whole application in one call,
+// and the pages follow without being rebuilt.
 class GalleryWindow : public QDialog
 {
     Q_OBJECT
@@ -37,12 +39,10 @@ public:
 
 public Q_SLOTS:
     void setDark(bool dark);
+    void setAppearance(WID_Theme::Appearance appearance);
 
 Q_SIGNALS:
     void styleChanged(bool dark);
-
-private Q_SLOTS:
-    void rebuildPages();
 
 private:
     struct Page

@@ -14,7 +14,7 @@
 #include "controls/wid_vboxlayout.h"
 #include "gallerypages.h"
 #include "host/ut_dpi.h"
-#include "icons/wid_iconmanager.h"
+#include "icons/wid_themedicon.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -74,7 +74,6 @@ QWidget* createDialogPartsPage(GalleryWindow*)
     auto* columns = new QHBoxLayout(page);
     auto* left = new WID_VBoxLayout(columns, 6, "left");
     auto* right = new WID_VBoxLayout(columns, 6, "right");
-    WID_IconManager* icons = WID_IconManager::instance();
 
     // Button bars.
     auto* bars = new QGroupBox(QObject::tr("OK and Cancel button bars"), page);
@@ -184,8 +183,7 @@ QWidget* createDialogPartsPage(GalleryWindow*)
     tabs->addTab(advanced, QObject::tr("Advanced"));
     auto* tabButton = new QToolButton;
     tabButton->setAutoRaise(true);
-    tabButton->setIcon(
-        icons->addBlendedIcon(QStringLiteral("misc/clear.png"), tabButton, UT_DPI::scale(QSize(12, 12))));
+    tabButton->setIcon(WID_ThemedIcon(QStringLiteral("misc/clear.png")));
     tabButton->setIconSize(UT_DPI::scale(QSize(12, 12)));
     tabButton->setToolTip(QObject::tr("Close the tab"));
     tabs->setTabButton(0, QTabBar::RightSide, tabButton);

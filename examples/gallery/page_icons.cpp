@@ -6,6 +6,7 @@
 #include "gallerywindow.h"
 #include "host/ut_dpi.h"
 #include "icons/wid_iconmanager.h"
+#include "stylesheet/wid_theme.h"
 
 #include <QDirIterator>
 #include <QGridLayout>
@@ -41,12 +42,17 @@ QStringList iconNames(const QString& resourceRoot)
 
 // A pixmap shown pixel for pixel, so that the ratio-2 artwork is visibly the
 // finer one rather than being shrunk back to the logical size.
-QLabel* pixelLabel(const QPixmap& pixmap, QWidget* parent)
+// Shows a pixmap pixel for pixel, whatever its ratio.
+void setPixels(QLabel* label, const QPixmap& pixmap)
 {
-    auto* label = new QLabel(parent);
     QPixmap copy = pixmap;
     copy.setDevicePixelRatio(1.0);
     label->setPixmap(copy);
+}
+
+QLabel* pixelLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -114,15 +120,26 @@ QWidget* createIconsPage(GalleryWindow* window)
         const double ratios[] = { 1.0, 2.0 };
         for (int r = 0; r < 2; ++r) {
             const double ratio = ratios[r];
-            const QImage image = r == 0 ? plain : icons->iconImage(name, ratio, size);
-            const QIcon icon = icons->addBlendedIcon(image, background);
-            const QIcon rotated = icons->rotateIcon(icon, 90);
-            grid->addWidget(pixelLabel(modePixmap(icon, QIcon::Normal), table), row, 1 + r);
-            grid->addWidget(pixelLabel(modePixmap(icon, QIcon::Disabled), table), row, 3 + r);
-            grid->addWidget(
-                pixelLabel(QPixmap::fromImage(icons->iconImageMonochrome(name, ratio, size)), table), row,
-                5 + r);
-            grid->addWidget(pixelLabel(modePixmap(rotated, QIcon::Normal), table), row, 7 + r);
+            QLabel* normal = pixelLabel(table);
+            QLabel* disabled = pixelLabel(table);
+            QLabel* monochrome = pixelLabel(table);
+            QLabel* rotatedLabel = pixelLabel(table);
+            grid->addWidget(normal, row, 1 + r);
+            grid->addWidget(disabled, row, 3 + r);
+            grid->addWidget(monochrome, row, 5 + r);
+            grid->addWidget(rotatedLabel, row, 7 + r);
+            // Drawn again after an appearance switch: the icon manager's
+            // images are plain pixmaps of one appearance.
+            const auto draw = [=] {
+                const QImage image = icons->iconImage(name, ratio, size);
+                const QIcon icon = icons->addBlendedIcon(image, background);
+                setPixels(normal, modePixmap(icon, QIcon::Normal));
+                setPixels(disabled, modePixmap(icon, QIcon::Disabled));
+                setPixels(monochrome, QPixmap::fromImage(icons->iconImageMonochrome(name, ratio, size)));
+                setPixels(rotatedLabel, modePixmap(icons->rotateIcon(icon, 90), QIcon::Normal));
+            };
+            draw();
+            QObject::connect(WID_Theme::instance(), &WID_Theme::appearanceChanged, normal, draw);
         }
         ++row;
     }

@@ -8,6 +8,8 @@
 #include "gallerywindow.h"
 #include "host/ut_dpi.h"
 #include "icons/wid_iconmanager.h"
+#include "icons/wid_themedicon.h"
+#include "stylesheet/wid_theme.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 QWidget* createSectionTitle(const QString& text, QWidget* parent)
@@ -38,50 +41,73 @@ QWidget* createThemingPage(GalleryWindow* window)
     auto* layout = new WID_VBoxLayout(page);
 
     layout->addWidget(createSectionTitle(QObject::tr("Style"), page));
-    auto* intro
-        = new QLabel(QObject::tr("The application style sheet is %1, expanded by WID_QStyleSheetPreparser "
-                                 "for the style chosen here. Switching rebuilds the pages with the icons "
-                                 "of the new appearance.")
-                         .arg(QStringLiteral("styles/default.qss")),
-            page);
+    auto* intro = new QLabel(QObject::tr("The application style sheet is %1, expanded for the style chosen "
+                                         "here. One call to WID_Theme switches the style sheet, the palette "
+                                         "and the icons; nothing is rebuilt.")
+                                 .arg(QStringLiteral("styles/default.qss")),
+        page);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
     auto* styleRow = new WID_HBoxLayout(layout, 12, "styleRow");
     auto* light = new QRadioButton(QObject::tr("Light"), page);
     auto* dark = new QRadioButton(QObject::tr("Dark"), page);
+    auto* system = new QRadioButton(QObject::tr("Follow the system"), page);
     auto* group = new QButtonGroup(page);
-    group->addButton(light);
-    group->addButton(dark);
-    (window->isDark() ? dark : light)->setChecked(true);
+    group->addButton(light, WID_Theme::Light);
+    group->addButton(dark, WID_Theme::Dark);
+    group->addButton(system, WID_Theme::FollowSystem);
+    group->button(WID_Theme::instance()->appearance())->setChecked(true);
     styleRow->addWidget(light);
     styleRow->addWidget(dark);
+    styleRow->addWidget(system);
     styleRow->addSpacing(24);
     WID_IconManager* icons = WID_IconManager::instance();
-    styleRow->addWidget(new QLabel(
-        QObject::tr("Icon appearance: %1 (extension \"%2\")")
-            .arg(icons->isLightMode() ? QObject::tr("light") : QObject::tr("dark"), icons->iconsExtension()),
-        page));
+    auto* appearance = new QLabel(page);
+    const auto showAppearance = [appearance, icons] {
+        appearance->setText(QObject::tr("Icon appearance: %1 (extension \"%2\")")
+                                .arg(icons->isLightMode() ? QObject::tr("light") : QObject::tr("dark"),
+                                    icons->iconsExtension()));
+    };
+    showAppearance();
+    QObject::connect(WID_Theme::instance(), &WID_Theme::appearanceChanged, appearance, showAppearance);
+    styleRow->addWidget(appearance);
     styleRow->addStretch(1);
-    QObject::connect(dark, &QRadioButton::toggled, window, &GalleryWindow::setDark);
+    QObject::connect(group, &QButtonGroup::idClicked, window,
+        [window](int id) { window->setAppearance(WID_Theme::Appearance(id)); });
+
+    // Library icons drawn at the size asked for, in the current appearance.
+    auto* sizesRow = new WID_HBoxLayout(layout, 12, "iconSizes");
+    for (const int side : {16, 24, 32}) {
+        auto* toolBar = new QToolBar(page);
+        toolBar->setIconSize(UT_DPI::scale(QSize(side, side)));
+        for (const char* iconName : {"toolbar/add", "toolbar/delete", "UI/check", "UI/arrow_right", "misc/search"})
+            toolBar->addAction(WID_ThemedIcon(QString::fromLatin1(iconName)), QString::fromLatin1(iconName));
+        sizesRow->addWidget(new QLabel(QObject::tr("%1 px").arg(side), page));
+        sizesRow->addWidget(toolBar);
+    }
+    sizesRow->addStretch(1);
 
     // How a name finds its file in this appearance: the light variants come
     // first in the light style.
-    const QString example = QStringLiteral("UI/arrow_right.png");
-    QString found;
-    const QList<QString> candidates = icons->allIconNames(example);
-    for (const QString& candidate : candidates) {
-        found = icons->iconFileName(candidate, false);
-        if (!found.isEmpty())
-            break;
-    }
-    const QString root = window->resourceRoot() + QLatin1Char('/');
-    if (found.startsWith(root))
-        found = found.mid(root.size());
-    auto* lookup = new QLabel(QObject::tr("\"%1\" tries %2 and uses %3.")
-                                  .arg(example, candidates.join(QStringLiteral(", ")),
-                                      found.isEmpty() ? QObject::tr("nothing") : found),
-        page);
+    auto* lookup = new QLabel(page);
+    const auto showLookup = [lookup, icons, root = window->resourceRoot() + QLatin1Char('/')] {
+        const QString example = QStringLiteral("UI/arrow_right.png");
+        QString found;
+        const QList<QString> candidates = icons->allIconNames(example);
+        for (const QString& candidate : candidates) {
+            found = icons->iconFileName(candidate, false);
+            if (!found.isEmpty())
+                break;
+        }
+        if (found.startsWith(root))
+            found = found.mid(root.size());
+        lookup->setText(QObject::tr("\"%1\" tries %2 and uses %3.")
+                            .arg(example, candidates.join(QStringLiteral(", ")),
+                                found.isEmpty() ? QObject::tr("nothing") : found));
+    };
+    showLookup();
+    QObject::connect(WID_Theme::instance(), &WID_Theme::appearanceChanged, lookup, showLookup);
     lookup->setWordWrap(true);
     layout->addWidget(lookup);
 
@@ -161,7 +187,7 @@ QWidget* createThemingPage(GalleryWindow* window)
              "misc/search.png", "toolbar/add.png" }) {
         auto* tool = new QToolButton(choices);
         tool->setAutoRaise(false);
-        tool->setIcon(icons->addBlendedIcon(QString::fromLatin1(iconName), tool, iconSize));
+        tool->setIcon(WID_ThemedIcon(QString::fromLatin1(iconName)));
         tool->setIconSize(iconSize);
         tool->setToolTip(QString::fromLatin1(iconName));
         tool->setMinimumSize(26, 26);

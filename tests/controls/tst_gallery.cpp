@@ -5,6 +5,7 @@
 #include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -77,33 +79,40 @@ void tst_Gallery::switchStyleAtRunTime()
     QVERIFY(!lightSheet.contains(QLatin1String("$[")));
 
     QStackedWidget* stack = window.findChild<QStackedWidget*>();
-    QPointer<QWidget> oldPage = stack->widget(0);
+    QPointer<QWidget> page = stack->widget(0);
     QRadioButton* dark = nullptr;
-    for (QRadioButton* button : oldPage->findChildren<QRadioButton*>()) {
+    for (QRadioButton* button : page->findChildren<QRadioButton*>()) {
         if (button->text() == QLatin1String("Dark"))
             dark = button;
     }
     QVERIFY(dark);
+    // A tool bar action with a library icon that has a light variant.
+    QAction* check = nullptr;
+    for (QToolBar* toolBar : page->findChildren<QToolBar*>()) {
+        for (QAction* action : toolBar->actions()) {
+            if (action->text() == QLatin1String("UI/check"))
+                check = action;
+        }
+    }
+    QVERIFY(check);
+    const QImage lightIcon = check->icon().pixmap(QSize(16, 16)).toImage();
     QTest::mouseClick(dark, Qt::LeftButton);
 
     QVERIFY(window.isDark());
     QVERIFY(icons->iconsExtension().isEmpty());
     QVERIFY(qApp->styleSheet() != lightSheet);
-    // The page holding the switch is replaced once its signal has returned.
-    QTRY_VERIFY(oldPage.isNull());
+    // Nothing is rebuilt: the same page, and its icons follow on their own.
+    QCoreApplication::processEvents();
+    QVERIFY(!page.isNull());
+    QCOMPARE(stack->widget(0), page.data());
     QCOMPARE(stack->count(), window.pageIds().size());
-    QCOMPARE(window.currentPageId(), QStringLiteral("theming"));
-    QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("theming"));
-    bool darkChecked = false;
-    for (QRadioButton* button : stack->currentWidget()->findChildren<QRadioButton*>()) {
-        if (button->text() == QLatin1String("Dark"))
-            darkChecked = button->isChecked();
-    }
-    QVERIFY(darkChecked);
+    QVERIFY(dark->isChecked());
+    QVERIFY(check->icon().pixmap(QSize(16, 16)).toImage() != lightIcon);
 
     window.setDark(false);
     QCOMPARE(icons->iconsExtension(), QStringLiteral("@light"));
     QCOMPARE(qApp->styleSheet(), lightSheet);
+    QCOMPARE(check->icon().pixmap(QSize(16, 16)).toImage(), lightIcon);
 }
 
 void tst_Gallery::screenshotIncludesHud()
