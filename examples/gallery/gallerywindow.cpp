@@ -118,10 +118,6 @@ void GalleryWindow::applyStyle()
     // made with WID_ThemedIcon follow by themselves.
     WID_Theme* theme = WID_Theme::instance();
     theme->setDefaultThemeFile(styleSheetPath());
-    // The gallery's own rules go through the same macros: indicators that
-    // follow the interface scale like the fonts do.
-    theme->setHostStyleSheet(QStringLiteral("QCheckBox::indicator, QRadioButton::indicator {"
-                                            " width: $[DPI_SCALE(13)]px; height: $[DPI_SCALE(13)]px; }"));
     theme->setAppearance(m_dark ? WID_Theme::Dark : WID_Theme::Light);
     connect(theme, &WID_Theme::appearanceChanged, this, [this](bool dark) { m_dark = dark; });
 }
