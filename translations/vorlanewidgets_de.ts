@@ -116,4 +116,22 @@
         <translation>Entfernen</translation>
     </message>
 </context>
+<context>
+    <name>WID_SearchLineEdit</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Clear search</source>
+        <translation>Suche löschen</translation>
+    </message>
+</context>
+<context>
+    <name>WID_SearchLineEditWithPopup</name>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
 </TS>

@@ -7,6 +7,8 @@
 #include "controls/wid_vboxlayout.h"
 #include "gallerypages.h"
 #include "icons/wid_iconmanager.h"
+#include "search/wid_searchlineeditwithpopup.h"
+#include "search/wid_widgethighlighter.h"
 #include "stylesheet/wid_theme.h"
 
 #include <QApplication>
@@ -43,6 +45,10 @@ GalleryWindow::GalleryWindow(const QString& resourceRoot, bool dark, QWidget* pa
     applyStyle();
 
     auto* top = new WID_VBoxLayout(this);
+    // Searches the captions of every page; choosing one shows its control.
+    m_search = new WID_SearchLineEditWithPopup(this, "gallerySearch");
+    m_search->setMaximumWidth(160);
+    top->addWidget(m_search, 0, Qt::AlignLeft);
     auto* row = new WID_HBoxLayout(top, dialogSpacing, "pages");
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("pageList"));
@@ -58,6 +64,7 @@ GalleryWindow::GalleryWindow(const QString& resourceRoot, bool dark, QWidget* pa
     }
     connect(m_list, SIGNAL(currentRowChanged(int)), m_stack, SLOT(setCurrentIndex(int)));
     m_list->setCurrentRow(0);
+    indexPages();
 
     WID_OKCancelButtons::addBar(top, this, SLOT(accept()), SLOT(reject()));
 
@@ -127,6 +134,15 @@ QWidget* GalleryWindow::buildPage(const Page& page)
     QWidget* widget = page.create(this);
     widget->setObjectName(page.id);
     return widget;
+}
+
+// The search field's entries: every check box, radio button and label of
+// every page.
+void GalleryWindow::indexPages()
+{
+    delete m_highlighter;
+    m_highlighter = new WID_WidgetHighlighter(this);
+    m_highlighter->init(m_search, m_list, m_stack);
 }
 
 QPixmap GalleryWindow::screenshot()

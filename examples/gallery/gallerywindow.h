@@ -11,6 +11,8 @@
 
 class QListWidget;
 class QStackedWidget;
+class WID_SearchLineEditWithPopup;
+class WID_WidgetHighlighter;
 
 // The gallery: a preferences-style dialog with a list of pages beside a stack
 // of them, themed by the library's default style sheet through WID_Theme:
@@ -54,10 +56,13 @@ private:
 
     void applyStyle();
     QWidget* buildPage(const Page& page);
+    void indexPages();
 
     QString m_resourceRoot;
     bool m_dark = false;
     QList<Page> m_pages;
     QListWidget* m_list = nullptr;
     QStackedWidget* m_stack = nullptr;
+    WID_SearchLineEditWithPopup* m_search = nullptr;
+    WID_WidgetHighlighter* m_highlighter = nullptr;
 };

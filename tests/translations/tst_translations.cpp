@@ -1,5 +1,6 @@
 #include "controls/wid_okcancelbuttons.h"
 #include "icons/wid_iconmanager.h"
+#include "search/wid_searchlineeditwithpopup.h"
 #include "host/vorlanebasecore.h"
 
 #include "vw_messagerecorder.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTranslator>
 
 // The shipped German catalogue compiles, loads, and reaches the captions and
@@ -20,6 +22,7 @@ private slots:
     void cleanupTestCase();
     void captions();
     void iconMessages();
+    void searchCaptions();
 
 private:
     QTranslator m_translator;
@@ -52,6 +55,16 @@ void tst_Translations::iconMessages()
     MessageRecorder recorder;
     QVERIFY(WID_IconManager::instance()->addBlendedIcon(QStringLiteral("nowhere/none.png")).isNull());
     QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Symbol nicht gefunden: nowhere/none.png.")});
+}
+
+void tst_Translations::searchCaptions()
+{
+    WID_SearchLineEditWithPopup search;
+    QCOMPARE(search.placeholderText(), QStringLiteral("Suchen"));
+    QCOMPARE(search.accessibleName(), QStringLiteral("Suchen"));
+    search.setText(QStringLiteral("x"));
+    QCOMPARE(search.findChild<QToolButton*>()->toolTip(),
+        QString::fromUtf8("Suche l\xc3\xb6schen"));
 }
 
 QTEST_MAIN(tst_Translations)
