@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Small helpers shared by the subsystem folders.
 
 set(VW_WARNING_FLAGS -Wall -Wextra)
@@ -45,15 +46,21 @@ function(vw_add_test name)
     endif()
 endfunction()
 
-# vw_add_child_folders()
-# Adds every sub-folder of the current folder that has a CMakeLists.txt, in
-# name order, so that a new tool, example or benchmark needs no edit here.
-function(vw_add_child_folders)
+# vw_check_subfolders_added([IGNORE <folders...>])
+# Call at the end of a folder's CMakeLists.txt: stops configure when a child
+# folder holds a CMakeLists.txt that no add_subdirectory() line names, so a
+# new part is never left out of the build without anyone noticing. IGNORE
+# names folders that an option leaves out on purpose.
+function(vw_check_subfolders_added)
+    cmake_parse_arguments(ARG "" "" "IGNORE" ${ARGN})
+    get_property(added DIRECTORY PROPERTY SUBDIRECTORIES)
     file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
-    list(SORT children)
     foreach(child IN LISTS children)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt")
-            add_subdirectory(${child})
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt"
+                AND NOT "${CMAKE_CURRENT_SOURCE_DIR}/${child}" IN_LIST added
+                AND NOT child IN_LIST ARG_IGNORE)
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${child} has a CMakeLists.txt but is not "
+                "added: add add_subdirectory(${child}) to ${CMAKE_CURRENT_LIST_FILE}")
         endif()
     endforeach()
 endfunction()

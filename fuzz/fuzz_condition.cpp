@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary text to the condition evaluator: it must answer (true,
 // false, or a report of a malformed condition) without crashing.
 #include "host/ut_stringservices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary text to the expression parser with a small macro map that
 // includes a self-referring macro. The parser must neither crash nor recurse
 // without end, whatever the text.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Regenerates the PNG renderings of every SVG below resources/icons: name.png
 # at the SVG's own size, and name@2x.png (icon manager) and name_2x.png (style
 # sheet icon paths) at twice that size.

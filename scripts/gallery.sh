@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the gallery (release preset) and runs it. On a fresh Debian 12
 # machine it first installs what is missing (apt-get, as root).
 #
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-cmake --preset release -G Ninja
+cmake --preset release
 cmake --build --preset release
 
 gallery=build/release/examples/gallery/wid-gallery

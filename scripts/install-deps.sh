@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages needed to build, test and run VorlaneWidgets.
 # Does nothing when they are all present; needs root (or sudo) otherwise.
 set -euo pipefail

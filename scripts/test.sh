@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds VorlaneWidgets and runs every test. On a fresh Debian 12 machine it
 # first installs what is missing (apt-get, as root).
 #   scripts/test.sh            configure, build and test (build/ci)
@@ -11,6 +12,6 @@ scripts/install-deps.sh
 preset="${VW_PRESET:-ci}"
 jobs="$(nproc)"
 
-cmake --preset "$preset" -G Ninja
+cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$jobs"
 ctest --preset "$preset" --parallel "$jobs"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of icon requests: WID_IconManager::addBlendedIcon (and iconImage) for
 // PNG and SVG icons, first and cached, next to QIcon(path) + pixmap() on the
 // same files.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Instruction counts of bench_icons under callgrind, per request, with the
 # ratios ours / Qt.
 #   bench/icons/run-callgrind.sh <path/to/bench_icons>

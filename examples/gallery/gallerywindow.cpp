@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gallerywindow.h"
 
 #include "controls/wid_hboxlayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // wid-gallery: the library's widget families in one preferences-style window.
 //
 //   wid-gallery [--dark] [--scale FACTOR] [--page NAME] [--screenshot FILE]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialog parts: button bars, the collapse button, plus-minus buttons,
 // separators, the tab widget and the numeric validators.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HUD and windows: a floating WID_HUDWidget that follows the focus, the
 // self-scaling WID_Dialog and what WID_EventManager reports.
 

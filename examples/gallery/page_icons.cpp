@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons: every icon of the library's artwork as the icon manager builds it -
 // normal, disabled, monochrome and rotated - at screen ratios 1 and 2.
 

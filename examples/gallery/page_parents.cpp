@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parents and colours: the square and axis widget parents, the colour roles
 // of the current style, the multi-button style sheet and the lock-ratio button.
 

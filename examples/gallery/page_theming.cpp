@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Theming: the light/dark switch and common Qt widgets under the default
 // style sheet, with icons that have their own light variants.
 

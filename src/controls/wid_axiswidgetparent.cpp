@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_axiswidgetparent.h"
 
 #include "controls/wid_axiscaptions_p.h"

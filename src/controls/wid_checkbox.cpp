@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_checkbox.h"
 
 WID_CheckBox::WID_CheckBox(QWidget* parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_collapsebutton.h"
 
 #include "icons/wid_iconmanager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_doublevalidator.h"
 
 WID_DoubleValidator::WID_DoubleValidator(double bottom, double top, int decimals, QObject* parent,

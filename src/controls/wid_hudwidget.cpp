@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_hudwidget.h"
 
 #include "controls/wid_eventmanager.h"

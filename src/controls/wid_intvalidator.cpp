@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_intvalidator.h"
 
 WID_IntValidator::WID_IntValidator(int bottom, int top, QObject* parent)

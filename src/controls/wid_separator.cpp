@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_separator.h"
 
 #include "host/who_features.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_standardlocaledoublevalidator.h"
 
 WID_StandardLocaleDoubleValidator::WID_StandardLocaleDoubleValidator(double bottom, double top, int decimals,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_tabwidget.h"
 
 WID_TabWidget::WID_TabWidget(QWidget* parent)

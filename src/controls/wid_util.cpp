@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_util.h"
 
 #include "host/ut_dpi.h"

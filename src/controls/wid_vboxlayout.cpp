@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_vboxlayout.h"
 
 #include "controls/wid_layoutsetup_p.h"

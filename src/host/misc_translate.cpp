@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/misc_translate.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/msg_scope.h"
 #include "host/basecore_p.h"
 
@@ -5,8 +6,7 @@
 
 MSG_Text::MSG_Text(const QString& text)
     : m_text(text)
-{
-}
+{ }
 
 MSG_Text& MSG_Text::arg(const QString& value, int fieldWidth)
 {
@@ -23,16 +23,14 @@ MSG_Scope::MSG_Scope(const char* identifier, const QString& text, Action action)
     , m_text(text)
     , m_action(action)
     , m_error(ErrorCode::None)
-{
-}
+{ }
 
 MSG_Scope::MSG_Scope(const char* identifier, const char* text, Action action, ErrorCode::Type error)
     : m_identifier(QString::fromLatin1(identifier))
     , m_text(QString::fromUtf8(text))
     , m_action(action)
     , m_error(error)
-{
-}
+{ }
 
 MSG_Scope::~MSG_Scope()
 {

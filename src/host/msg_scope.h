@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "vorlanebasecore_export.h"
@@ -7,7 +8,9 @@
 // Error codes attached to a message; the widget library only reports None.
 struct VORLANEBASECORE_EXPORT ErrorCode
 {
-    enum Type { None = 0 };
+    enum Type {
+        None = 0
+    };
 };
 
 // A message text with "%n" markers, filled one at a time with arg():

@@ -1,11 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "host/pl_file.h"
 
 #include <QFileInfo>
 
 PL_FileSpec::PL_FileSpec(const UT_String& path)
     : m_path(path)
-{
-}
+{ }
 
 bool PL_FileSpec::IsFile() const
 {

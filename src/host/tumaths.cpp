@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/tumaths.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ut_dpi.h"
 #include "host/vorlanebasecore.h"
 
@@ -21,5 +22,6 @@ QSize UT_DPI::scale(const QSize& size)
 
 QMargins UT_DPI::scale(const QMargins& margins)
 {
-    return QMargins(scale(margins.left()), scale(margins.top()), scale(margins.right()), scale(margins.bottom()));
+    return QMargins(
+        scale(margins.left()), scale(margins.top()), scale(margins.right()), scale(margins.bottom()));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ut_screen.h"
 #include "host/vorlanebasecore.h"
 

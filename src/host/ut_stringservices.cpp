@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ut_stringservices.h"
 #include "host/msg_scope.h"
 
@@ -15,8 +16,7 @@ public:
     ConditionParser(const std::string& text, const std::set<std::string>& keywords)
         : m_text(text)
         , m_keywords(keywords)
-    {
-    }
+    { }
 
     bool parse(bool& value)
     {
@@ -89,7 +89,7 @@ private:
         skipBlanks();
         const std::string::size_type start = m_pos;
         while (m_pos < m_text.size() && !isOperatorChar(m_text[m_pos])
-               && !std::isspace(static_cast<unsigned char>(m_text[m_pos])))
+            && !std::isspace(static_cast<unsigned char>(m_text[m_pos])))
             ++m_pos;
         if (m_pos == start)
             return false;
@@ -118,7 +118,6 @@ bool UT_StringServices::EvaluateCondition(const std::string& condition, const st
         return value;
 
     MSG_Scope scope("UT_StringServices",
-                    QStringLiteral("Malformed condition: %1").arg(QString::fromStdString(condition)),
-                    MSG_Scope::Log);
+        QStringLiteral("Malformed condition: %1").arg(QString::fromStdString(condition)), MSG_Scope::Log);
     return false;
 }

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "host/vorlanebasecore.h"
 #include "host/basecore_p.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <dlfcn.h>
 
 Q_LOGGING_CATEGORY(lcVorlaneMessages, "vorlane.messages")
 
@@ -25,7 +29,8 @@ detail::Settings settingsFromEnvironment()
         s.interfaceScale = scale;
     s.applicationDirectory = QDir::fromNativeSeparators(qEnvironmentVariable("VORLANE_APP_DIR"));
     s.resourceRoot = QDir::fromNativeSeparators(qEnvironmentVariable("VORLANE_RESOURCE_ROOT"));
-    const QStringList rules = qEnvironmentVariable("VORLANE_REMAP").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList rules =
+        qEnvironmentVariable("VORLANE_REMAP").split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& rule : rules) {
         const int eq = rule.indexOf(QLatin1Char('='));
         if (eq > 0)
@@ -33,7 +38,8 @@ detail::Settings settingsFromEnvironment()
     }
     s.lumoraTheme = envFlag("VORLANE_LUMORA_THEME");
     s.vectorPresetGrey = envFlag("VORLANE_VECTOR_PRESET_GREY");
-    const QStringList keywords = qEnvironmentVariable("VORLANE_KEYWORDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList keywords =
+        qEnvironmentVariable("VORLANE_KEYWORDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& keyword : keywords)
         s.keywords.append(keyword.trimmed());
     return s;
@@ -45,6 +51,18 @@ QString withoutTrailingSeparator(QString path)
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+// The folder of the installed data, found from where this library was
+// loaded: an installed application needs no configuration to find the
+// artwork and catalogues installed with the library, whatever the prefix.
+QString installedDataDirectory()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&installedDataDirectory), &info) == 0 || !info.dli_fname)
+        return QString();
+    const QString libraryDirectory = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    return QDir::cleanPath(libraryDirectory + QLatin1Char('/') + QLatin1String(VW_DATADIR_FROM_LIBDIR));
 }
 
 MessageHandler& handlerSlot()
@@ -119,7 +137,19 @@ QString resourceRoot()
     const QString& configured = detail::settings().resourceRoot;
     if (!configured.isEmpty())
         return withoutTrailingSeparator(configured);
-    return applicationDirectory() + QLatin1String("/resources");
+    const QString besideApplication = applicationDirectory() + QLatin1String("/resources");
+    if (QFileInfo(besideApplication).isDir())
+        return besideApplication;
+    const QString installed = installedDataDirectory() + QLatin1String("/resources");
+    if (QFileInfo(installed).isDir())
+        return installed;
+    return besideApplication;
+}
+
+QString translationsDirectory()
+{
+    const QString installed = installedDataDirectory() + QLatin1String("/translations");
+    return QFileInfo(installed).isDir() ? installed : QString();
 }
 
 void setRemapRules(const QList<QPair<QString, QString>>& rules)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "vorlanebasecore_export.h"
@@ -25,7 +26,8 @@ struct VORLANEBASECORE_EXPORT MSG_Message
 //   VORLANE_UI_SCALE        interface scale, a positive number (default 1)
 //   VORLANE_APP_DIR         application directory (default: the executable's folder,
 //                           or the working directory without an application object)
-//   VORLANE_RESOURCE_ROOT   resource root (default: <application directory>/resources)
+//   VORLANE_RESOURCE_ROOT   resource root (default: <application directory>/resources,
+//                           or the resources installed with the library, see resourceRoot())
 //   VORLANE_REMAP           path remapping rules "from=to" separated by ';'
 //   VORLANE_LUMORA_THEME    1 turns the alternative theme on (default 0)
 //   VORLANE_VECTOR_PRESET_GREY  1 turns the flag on (default 0)
@@ -44,10 +46,20 @@ VORLANEBASECORE_EXPORT double interfaceScale();
 VORLANEBASECORE_EXPORT void setApplicationDirectory(const QString& directory);
 VORLANEBASECORE_EXPORT QString applicationDirectory();
 
-// Folder below which oswUtil::USAResources() resolves names. An empty value
-// falls back to <application directory>/resources.
+// Folder below which oswUtil::USAResources() resolves names. A configured
+// root (this setter or VORLANE_RESOURCE_ROOT) always wins. An empty value
+// falls back to <application directory>/resources when that folder exists,
+// else to the artwork installed with the library (share/VorlaneWidgets/resources
+// of the prefix the library was loaded from) when that exists, else to
+// <application directory>/resources all the same.
 VORLANEBASECORE_EXPORT void setResourceRoot(const QString& directory);
 VORLANEBASECORE_EXPORT QString resourceRoot();
+
+// The compiled translation catalogues installed with the library
+// (share/VorlaneWidgets/translations of the prefix it was loaded from, holding
+// vorlanewidgets_<language>.qm), or an empty string when the library does not
+// run from an installation.
+VORLANEBASECORE_EXPORT QString translationsDirectory();
 
 // Prefix rules for oswRemapPath::RemapPath2: the first rule whose "from" is a
 // prefix of the path (compared case-sensitively, at a path-component boundary)

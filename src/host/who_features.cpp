@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/who_features.h"
 #include "host/basecore_p.h"
 

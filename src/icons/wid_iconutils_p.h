@@ -11,8 +11,8 @@ namespace IconUtils {
 
 // Monochrome grey in place: 90 % the pixel's own grey and 10 % a base level
 // (80 in the light appearance, 245 in the dark one), alpha kept. Same format
-// rules as makeDisabledVersion_Deprecated. Exported for the tests only.
-VORLANEWIDGETS_EXPORT void makeMonochromeVersion(QImage& image);
+// rules as makeDisabledVersion_Deprecated. Exported in test builds only.
+VORLANEWIDGETS_AUTOTEST_EXPORT void makeMonochromeVersion(QImage& image);
 
 // The grey levels of the two routines for an appearance, so that an icon can
 // be built (and rebuilt after eviction from a cache) for the appearance it

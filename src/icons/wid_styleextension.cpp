@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "icons/wid_styleextension.h"
 
 WID_StyleExtension::WID_StyleExtension(QWidget* parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylesheet/wid_qstylesheetpreparser.h"
 
 #include "host/ut_screen.h"
@@ -305,6 +306,16 @@ void WID_QStyleSheetPreparser::mergeFromFile(const QString& path)
 WID_ExpressionParser::MacroMap WID_QStyleSheetPreparser::initDefaultMacros() const
 {
     return *sharedDefaultMacros(isDarkStyle());
+}
+
+QStringList WID_QStyleSheetPreparser::styleVariableNames()
+{
+    QStringList names;
+    const WID_StyleVariableTable table = WID_DefaultStyleVariables();
+    names.reserve(int(table.size));
+    for (const WID_StyleVariableRow& row : table)
+        names.append(QString::fromLatin1(row.name));
+    return names;
 }
 
 WID_ExpressionParser::MacroMap WID_QStyleSheetPreparser::defaultMacros() const

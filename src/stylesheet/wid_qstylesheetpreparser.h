@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "stylesheet/wid_expressionparser.h"
 #include "vorlanewidgets_export.h"
 
 #include <QString>
+#include <QStringList>
 
 // Turns a host style sheet written with macro references into the text given
 // to Qt. It owns its macro map: the built-in macros DPI_SCALE(n) (a length at
@@ -65,6 +67,10 @@ public:
     // for this preparser's style (489 entries).
     MacroMap initDefaultMacros() const;
     MacroMap defaultMacros() const;
+
+    // The names of the built-in style variables, in the order of the default
+    // table (487 names; DPI_SCALE and ICON_PATH are not among them).
+    static QStringList styleVariableNames();
 
     // The platform whose texts mergeFromFile() takes: "win", "mac" or "linux".
     static QString platformName();

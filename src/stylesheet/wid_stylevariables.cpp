@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylesheet/wid_stylevariables_p.h"
 
 // The built-in style variables. Names abbreviate the widget class, the

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-// Not part of the public API: the built-in style variables, exported only so
-// that the library's tests and the wid-qss tool can read the table itself.
+// Not part of the public API: the built-in style variables, exported only in
+// test builds so that the library's tests can read the table itself.
 
 #include "vorlanewidgets_export.h"
 
@@ -26,4 +27,4 @@ struct WID_StyleVariableTable
     const WID_StyleVariableRow* end() const { return rows + size; }
 };
 
-VORLANEWIDGETS_EXPORT WID_StyleVariableTable WID_DefaultStyleVariables();
+VORLANEWIDGETS_AUTOTEST_EXPORT WID_StyleVariableTable WID_DefaultStyleVariables();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_collapsebutton.h"
 #include "tst_wid_iconfixture.h"
 #include "vw_messagerecorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // An icon tree in a temporary resource root, for the controls that take their

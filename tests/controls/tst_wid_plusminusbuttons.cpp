@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_hboxlayout.h"
 #include "controls/wid_plusminusbuttons.h"
 #include "tst_wid_iconfixture.h"

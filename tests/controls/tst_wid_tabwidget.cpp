@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_tabwidget.h"
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_separator.h"
 #include "controls/wid_tabwidget.h"
 #include "controls/wid_util.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_doublevalidator.h"
 #include "controls/wid_intvalidator.h"
 #include "controls/wid_standardlocaledoublevalidator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ut_stringservices.h"
 
 #include "vw_messagerecorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/msg_scope.h"
 #include "host/vorlanebasecore.h"
 #include "host/who_features.h"

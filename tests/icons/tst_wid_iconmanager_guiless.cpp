@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "icons/wid_iconmanager.h"
 #include "icons/wid_iconutils.h"
 #include "icons/wid_iconutils_p.h"

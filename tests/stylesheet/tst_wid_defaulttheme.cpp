@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default theme must pass Qt's own style-sheet parser in both styles at
 // the interface scales hosts use.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylesheet/wid_expressionparser.h"
 
 #include "vw_messagerecorder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylesheet/wid_qstylesheetpreparser.h"
 
 #include "host/vorlanebasecore.h"

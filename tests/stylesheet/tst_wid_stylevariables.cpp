@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in style variable table and the macros without an application
 // object (QTEST_APPLESS_MAIN: no QCoreApplication exists here).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vw_messagerecorder.h"
 
 MessageRecorder::MessageRecorder()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/wid_okcancelbuttons.h"
 #include "icons/wid_iconmanager.h"
 #include "search/wid_searchlineeditwithpopup.h"

@@ -9,7 +9,6 @@
 
 #include "host/vorlanebasecore.h"
 #include "stylesheet/wid_qstylesheetpreparser.h"
-#include "stylesheet/wid_stylevariables_p.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -207,8 +206,8 @@ int listVariables(const Options& options)
     const WID_QStyleSheetPreparser dark = makePreparser(QString(), options, true);
     QString text;
     std::set<QString> listed;
-    for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
-        const QString name = QString::fromLatin1(row.name);
+    const QStringList names = WID_QStyleSheetPreparser::styleVariableNames();
+    for (const QString& name : names) {
         listed.insert(name);
         text += name + QLatin1Char('\t') + rawValue(light, name) + QLatin1Char('\t') + rawValue(dark, name)
             + QLatin1Char('\n');

@@ -1,5 +1,5 @@
+// SPDX-License-Identifier: MIT
 #include "host/oswremappath.h"
-#include "host/oswutil.h"
 #include "host/vorlanebasecore.h"
 
 QString oswRemapPath::RemapPath2(const QString& path)
@@ -17,16 +17,4 @@ QString oswRemapPath::RemapPath2(const QString& path)
             return rule.second + path.mid(from.size());
     }
     return path;
-}
-
-QString oswUtil::USADir(bool withTrailingSeparator)
-{
-    const QString directory = VorlaneBaseCore::applicationDirectory();
-    return withTrailingSeparator ? directory + QLatin1Char('/') : directory;
-}
-
-QString oswUtil::USAResources(const QString& name)
-{
-    const QString root = VorlaneBaseCore::resourceRoot();
-    return name.isEmpty() ? root : root + QLatin1Char('/') + name;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery example: pages, the run-time style switch and screenshots.
 
 #include "gallerypages.h"
