@@ -24,7 +24,7 @@ constexpr qint64 maxImageBytes = qint64(128) * 1024 * 1024;
 // platforms: RGB32 when opaque (by its format or, for formats with alpha, by
 // every pixel), ARGB32_Premultiplied otherwise. Works without QPixmap, so on
 // any thread and without a QGuiApplication.
-VORLANEWIDGETS_EXPORT QImage toPixmapFormat(QImage image);
+VORLANEWIDGETS_AUTOTEST_EXPORT QImage toPixmapFormat(QImage image);
 
 // One image file turned into images at one or several ratios, opened and
 // decoded once: an SVG is parsed once and rendered per ratio, a raster file
