@@ -39,12 +39,31 @@ for target in $targets; do
     log="$build/logs/$name.log"
     mkdir -p "$work" "$artifacts" "$(dirname "$log")"
     seeds=("fuzz/corpus/$name")
+    # Deep nesting only shows in long inputs, which mutation reaches slowly:
+    # generated seeds start there (references 50,000 levels deep, 600 KB).
+    deep="$build/seeds/$name"
+    mkdir -p "$deep"
+    case "$name" in
+    expressionparser | stylesheet)
+        # The parser target's map calls its echoing macro SCALE.
+        macro=DPI_SCALE
+        [ "$name" = expressionparser ] && macro=SCALE
+        python3 -c "import sys; sys.stdout.write('a { b: ' + '\$[$macro(' * 50000 + '1' + ')]' * 50000 + 'px; }')" \
+            >"$deep/deep-arguments.qss"
+        seeds+=("$deep")
+        ;;
+    jsonmacros)
+        python3 -c "import sys; sys.stdout.write('{\"QCB_BC\": \"' + '\$[DPI_SCALE(' * 50000 + '1' + ')]' * 50000 + '\"}')" \
+            >"$deep/deep-value.json"
+        seeds+=("$deep")
+        ;;
+    esac
     # The real theme seeds the style-sheet target.
     [ "$name" = stylesheet ] && seeds+=(resources/styles)
     echo "== $target: $seconds s"
     if "$build/fuzz/$target" -max_len=1048576 -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "${seeds[@]}" >"$log" 2>&1; then
-        grep -E '^#[0-9]+ +DONE' "$log" | tail -n 1 || true
+        grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true
         grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
         echo "corpus: $(find "$work" -type f | wc -l) inputs"
     else

@@ -177,10 +177,7 @@ namespace {
 // one before: "$[DPI_SCALE(a$[DPI_SCALE(a ... inner)])]".
 QString nestedInArguments(int count, const QString& inner)
 {
-    QString text = inner;
-    for (int i = 0; i < count; ++i)
-        text = QStringLiteral("$[DPI_SCALE(a") + text + QStringLiteral(")]");
-    return text;
+    return QStringLiteral("$[DPI_SCALE(a").repeated(count) + inner + QStringLiteral(")]").repeated(count);
 }
 
 const QString argumentLimit
