@@ -5,13 +5,16 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QEvent;
 
 // A QDialog that brings itself to the interface scale once, when it is first
 // polished (just before it is first shown): its size, minimum and maximum
 // sizes and contents margins are scaled, and its layout tree is walked with
 // WID_Util::adjustDlgExpanding, nested layouts' margins and spacings
-// included. Design the dialog at 100 % scale; later shows change nothing.
+// included, each length once. Design the dialog at 100 % scale; later shows
+// and later polish events change nothing.
 class VORLANEWIDGETS_EXPORT WID_Dialog : public QDialog
 {
     Q_OBJECT
@@ -23,5 +26,6 @@ public:
 private:
     bool event(QEvent* event) override;
 
-    bool m_adjusted = false;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

@@ -5,8 +5,10 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMetaProperty>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
@@ -40,16 +42,28 @@ bool isOneOf(const char* name, std::initializer_list<const char*> names)
                        [name](const char* candidate) { return std::strcmp(name, candidate) == 0; });
 }
 
-// The rule table. Names are compared exactly, so subclasses with a class name
-// of their own (other than check boxes) fall through to Recurse.
-Rule ruleFor(const QWidget* widget, bool compact)
+// QObject::inherits() for a class rather than an object: compares the names
+// up the chain of super classes.
+bool classInherits(const QMetaObject* meta, const char* className)
 {
-    const char* name = widget->metaObject()->className();
+    for (; meta; meta = meta->superClass()) {
+        if (std::strcmp(meta->className(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The rule table. Names are compared exactly, so subclasses with a class name
+// of their own (other than check boxes) fall through to Recurse. The answer
+// depends only on the class and the compact flag.
+Rule ruleFor(const QMetaObject* meta, bool compact)
+{
+    const char* name = meta->className();
     if (isOneOf(name, { "QLabel", "QRadioButton" }))
         return Rule::Nothing;
     if (isOneOf(name, { "QPushButton" }))
         return Rule::ScaleSize;
-    if (widget->inherits("QCheckBox"))
+    if (classInherits(meta, "QCheckBox"))
         return Rule::Nothing;
     if (isOneOf(name, { "QToolButton", "CUT_ColorButtonQt", "QListWidget", "QTextEdit" }))
         return Rule::ScaleSize;
@@ -87,15 +101,76 @@ Rule ruleFor(const QWidget* widget, bool compact)
     return Rule::Recurse;
 }
 
+// The spacing properties of a layout class, looked up once per class.
+struct LayoutClass
+{
+    QMetaProperty spacing;
+    QMetaProperty horizontal;
+    QMetaProperty vertical;
+};
+
+QMetaProperty propertyOf(const QMetaObject* meta, const char* name)
+{
+    const int index = meta->indexOfProperty(name);
+    return index < 0 ? QMetaProperty() : meta->property(index);
+}
+
+// Class rules and layout properties seen during one walk. Keyed by meta-object
+// and kept only for the walk: a class of a plug-in that is unloaded later may
+// leave its meta-object's address to another class.
+class ClassCache
+{
+public:
+    Rule rule(const QWidget* widget, bool compact)
+    {
+        const QMetaObject* meta = widget->metaObject();
+        auto it = m_rules.constFind(meta);
+        if (it == m_rules.constEnd())
+            it = m_rules.insert(meta, { ruleFor(meta, false), ruleFor(meta, true) });
+        return compact ? it->compact : it->normal;
+    }
+
+    const LayoutClass& layout(const QLayout* layout)
+    {
+        const QMetaObject* meta = layout->metaObject();
+        auto it = m_layouts.constFind(meta);
+        if (it == m_layouts.constEnd()) {
+            it = m_layouts.insert(meta, { propertyOf(meta, "spacing"), propertyOf(meta, "horizontalSpacing"),
+                                          propertyOf(meta, "verticalSpacing") });
+        }
+        return *it;
+    }
+
+private:
+    struct Rules
+    {
+        Rule normal;
+        Rule compact;
+    };
+    QHash<const QMetaObject*, Rules> m_rules;
+    QHash<const QMetaObject*, LayoutClass> m_layouts;
+};
+
 int scaledMaximum(int maximum)
 {
     return std::min(UT_DPI::scale(maximum), QWIDGETSIZE_MAX);
 }
 
+// A dialog that was never resized nor shown reports Qt's placeholder size
+// (640 x 480), which is not a size anyone chose.
+bool hasOwnSize(const QWidget* widget)
+{
+    return widget->testAttribute(Qt::WA_Resized) || widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 // The dialog variants' size step: fixed directions stay fixed at the scaled
-// length, a dialog without a fixed direction is resized.
+// length, a dialog without a fixed direction is resized. A dialog without a
+// size of its own is left to its layout: it gets its size hint when shown, and
+// fixed directions are fixed by finishDialogSize() once the walk is done.
 void scaleDialogSize(QDialog* dialog)
 {
+    if (!hasOwnSize(dialog))
+        return;
     const QSizePolicy policy = dialog->sizePolicy();
     const bool fixedWidth = policy.horizontalPolicy() == QSizePolicy::Fixed;
     const bool fixedHeight = policy.verticalPolicy() == QSizePolicy::Fixed;
@@ -107,32 +182,16 @@ void scaleDialogSize(QDialog* dialog)
         dialog->resize(UT_DPI::scale(dialog->size()));
 }
 
-// Scales an int property of the layout when it exists and holds a length
-// (not a negative "use the style's default"); false when it could not.
-bool scaleSpacingProperty(QLayout* layout, const char* property)
+void finishDialogSize(QDialog* dialog, bool hadOwnSize)
 {
-    if (layout->metaObject()->indexOfProperty(property) < 0)
-        return false;
-    bool ok = false;
-    const int value = layout->property(property).toInt(&ok);
-    if (!ok || value < 0)
-        return false;
-    layout->setProperty(property, UT_DPI::scale(value));
-    return true;
-}
-
-void scaleLayoutItself(QLayout* layout, bool compact)
-{
-    layout->setContentsMargins(UT_DPI::scale(layout->contentsMargins()));
-    if (compact) {
-        if (layout->spacing() > 0)
-            layout->setSpacing(UT_DPI::scale(layout->spacing()));
+    if (hadOwnSize)
         return;
-    }
-    if (!scaleSpacingProperty(layout, "spacing")) {
-        scaleSpacingProperty(layout, "horizontalSpacing");
-        scaleSpacingProperty(layout, "verticalSpacing");
-    }
+    const QSizePolicy policy = dialog->sizePolicy();
+    const QSize hint = dialog->sizeHint();
+    if (policy.horizontalPolicy() == QSizePolicy::Fixed && hint.width() >= 0)
+        dialog->setFixedWidth(hint.width());
+    if (policy.verticalPolicy() == QSizePolicy::Fixed && hint.height() >= 0)
+        dialog->setFixedHeight(hint.height());
 }
 
 // A spacer keeps its hint and Expanding policy in each direction it expands in;
@@ -158,23 +217,81 @@ void scaleSpacer(QLayout* layout, QSpacerItem* spacer)
     layout->invalidate();
 }
 
+// The sizes a header's sections had before a new default section size: Qt
+// gives every visible section the new default, so sections of their own size
+// are set again afterwards. Only sections the user or the host sizes
+// (Interactive, Fixed) are kept; stretched and content-sized ones Qt computes.
+class SectionSizes
+{
+public:
+    explicit SectionSizes(QHeaderView* header)
+        : m_header(header)
+    {
+        const int count = header->count();
+        const int stretched = header->stretchLastSection() ? lastVisibleSection(header) : -1;
+        m_sizes.reserve(count);
+        for (int section = 0; section < count; ++section) {
+            const QHeaderView::ResizeMode mode = header->sectionResizeMode(section);
+            const bool own = section != stretched && (mode == QHeaderView::Interactive || mode == QHeaderView::Fixed);
+            // A hidden section reports 0; Qt keeps its size aside and leaves it
+            // out of a new default, so it is read when it is scaled.
+            m_sizes.append(!own ? Skip : header->isSectionHidden(section) ? Hidden : header->sectionSize(section));
+        }
+    }
+
+    // Gives every kept section its former size, scaled.
+    void scale() const
+    {
+        for (int section = 0; section < m_sizes.size(); ++section) {
+            const int size = m_sizes.at(section);
+            if (size == Skip)
+                continue;
+            if (size == Hidden) {
+                const QSignalBlocker blocker(m_header);
+                m_header->showSection(section);
+                const int hiddenSize = m_header->sectionSize(section);
+                m_header->resizeSection(section, UT_DPI::scale(hiddenSize));
+                m_header->hideSection(section);
+                continue;
+            }
+            const int scaled = UT_DPI::scale(size);
+            if (m_header->sectionSize(section) != scaled)
+                m_header->resizeSection(section, scaled);
+        }
+    }
+
+private:
+    static int lastVisibleSection(const QHeaderView* header)
+    {
+        for (int visual = header->count() - 1; visual >= 0; --visual) {
+            const int logical = header->logicalIndex(visual);
+            if (!header->isSectionHidden(logical))
+                return logical;
+        }
+        return -1;
+    }
+
+    static constexpr int Skip = -1;
+    static constexpr int Hidden = -2;
+    QHeaderView* m_header;
+    QList<int> m_sizes;
+};
+
 void scaleTableWidget(QTableWidget* table)
 {
     QHeaderView* vertical = table->verticalHeader();
     vertical->setMinimumWidth(UT_DPI::scale(vertical->minimumWidth()));
     if (vertical->maximumWidth() < QWIDGETSIZE_MAX)
-        vertical->setMaximumWidth(UT_DPI::scale(vertical->maximumWidth()));
-    // QHeaderView::setDefaultSectionSize() resizes every section, so the row
-    // heights are read before and set after the new default.
-    QList<int> heights;
-    heights.reserve(table->rowCount());
-    for (int row = 0; row < table->rowCount(); ++row)
-        heights.append(UT_DPI::scale(table->rowHeight(row)));
-    vertical->setDefaultSectionSize(UT_DPI::scale(vertical->defaultSectionSize()));
+        vertical->setMaximumWidth(scaledMaximum(vertical->maximumWidth()));
+    // Row heights and column widths of their own are scaled, not reset by the
+    // new default section sizes.
     QHeaderView* horizontal = table->horizontalHeader();
+    const SectionSizes rows(vertical);
+    const SectionSizes columns(horizontal);
+    vertical->setDefaultSectionSize(UT_DPI::scale(vertical->defaultSectionSize()));
     horizontal->setDefaultSectionSize(UT_DPI::scale(horizontal->defaultSectionSize()));
-    for (int row = 0; row < heights.size(); ++row)
-        table->setRowHeight(row, heights.at(row));
+    rows.scale();
+    columns.scale();
     // An item without a size hint must stay without one: storing the scaled
     // invalid size (-1, -1) would make the header report a negative height.
     QTableWidgetItem* first = table->horizontalHeaderItem(0);
@@ -185,38 +302,183 @@ void scaleTableWidget(QTableWidget* table)
 void scaleTableView(QTableView* table)
 {
     for (QHeaderView* header : { table->horizontalHeader(), table->verticalHeader() }) {
+        const SectionSizes sections(header);
         header->setDefaultSectionSize(UT_DPI::scale(header->defaultSectionSize()));
         header->setMinimumSectionSize(UT_DPI::scale(header->minimumSectionSize()));
+        sections.scale();
     }
 }
 
-struct Walk
-{
-    QMargins margins;
-    int spacing;
-    bool scaleNested;
-    bool compact;
-
-    void layout(QLayout* layout, int depth) const;
-    void widget(QLayout* holder, QWidget* widget, int depth) const;
-    void withDepth(QLayout* target, int depth) const
-    {
-        WID_Util::adjustDlgLayout(target, margins, spacing, scaleNested, compact, depth);
-    }
+// What the walk has already done to a layout's own metrics before walking it.
+enum class Preset {
+    None,
+    Spacing, // a group box in compact mode gave its layout the walk's spacing
+    MarginsAndSpacing // adjustWindowLayout set both
 };
 
-void Walk::layout(QLayout* layout, int depth) const
+// A nested layout without a spacing of its own reports its parent layout's
+// spacing. `source` is the layout whose spacing this walk has set and which
+// the parent's spacing() reports at present (the parent itself, or a layout
+// further up that the parent follows); null when the parent's spacing has not
+// been scaled by this walk. Inherited values are then left to follow it, so
+// that each spacing is scaled exactly once however deep the nesting.
+struct SpacingValues
+{
+    int spacing = -1;
+    int horizontal = -1;
+    int vertical = -1;
+    bool hasHorizontal = false;
+    bool hasVertical = false;
+};
+
+int readInt(const QMetaProperty& property, const QLayout* layout, bool* ok)
+{
+    *ok = false;
+    if (!property.isValid())
+        return -1;
+    return property.read(layout).toInt(ok);
+}
+
+class Walk
+{
+public:
+    Walk(QMargins margins, int spacing, bool scaleNested, bool compact)
+        : m_margins(margins)
+        , m_spacing(spacing)
+        , m_scaleNested(scaleNested)
+        , m_compact(compact)
+    { }
+
+    void layout(QLayout* layout, int depth, QLayout* source = nullptr, Preset preset = Preset::None);
+
+private:
+    void widget(QLayout* holder, QWidget* widget, int depth);
+    QLayout* scaleSpacing(QLayout* layout, QLayout* source);
+    SpacingValues read(const QLayout* layout);
+    SpacingValues readWithSourceMoved(const QLayout* layout, QLayout* source, bool* probed);
+    bool scaleProperty(QLayout* layout, const QMetaProperty& property);
+
+    QMargins m_margins;
+    int m_spacing;
+    bool m_scaleNested;
+    bool m_compact;
+    ClassCache m_classes;
+};
+
+SpacingValues Walk::read(const QLayout* layout)
+{
+    SpacingValues values;
+    values.spacing = layout->spacing();
+    if (m_compact)
+        return values;
+    const LayoutClass& properties = m_classes.layout(layout);
+    bool ok = false;
+    values.spacing = readInt(properties.spacing, layout, &ok);
+    if (!ok)
+        values.spacing = -1;
+    values.horizontal = readInt(properties.horizontal, layout, &values.hasHorizontal);
+    values.vertical = readInt(properties.vertical, layout, &values.hasVertical);
+    return values;
+}
+
+// The layout's spacing values while the source's spacing is moved by one:
+// those that moved are inherited. The source's own value is put back.
+SpacingValues Walk::readWithSourceMoved(const QLayout* layout, QLayout* source, bool* probed)
+{
+    const int old = source->spacing();
+    *probed = old >= 0;
+    if (!*probed)
+        return {};
+    source->setSpacing(old + 1);
+    const SpacingValues moved = read(layout);
+    source->setSpacing(old);
+    return moved;
+}
+
+// Scales an int property of the layout when it exists and holds a length
+// (not a negative "use the style's default"); false when it could not.
+bool Walk::scaleProperty(QLayout* layout, const QMetaProperty& property)
+{
+    bool ok = false;
+    const int value = readInt(property, layout, &ok);
+    if (!ok || value < 0)
+        return false;
+    property.write(layout, UT_DPI::scale(value));
+    return true;
+}
+
+// Scales the layout's own spacing once and returns the source its nested
+// layouts inherit from (see SpacingValues).
+QLayout* Walk::scaleSpacing(QLayout* layout, QLayout* source)
+{
+    const SpacingValues before = read(layout);
+    SpacingValues moved = before;
+    bool probed = false;
+    if (source)
+        moved = readWithSourceMoved(layout, source, &probed);
+    const bool spacingInherited = probed && moved.spacing != before.spacing;
+    const bool horizontalInherited = probed && moved.hasHorizontal && moved.horizontal != before.horizontal;
+    const bool verticalInherited = probed && moved.hasVertical && moved.vertical != before.vertical;
+
+    if (m_compact) {
+        if (before.spacing <= 0)
+            return nullptr;
+        if (spacingInherited)
+            return source;
+        layout->setSpacing(UT_DPI::scale(before.spacing));
+        return layout;
+    }
+
+    const LayoutClass& properties = m_classes.layout(layout);
+    const bool split = before.hasHorizontal || before.hasVertical;
+    if (before.spacing >= 0 && properties.spacing.isValid()) {
+        if (!spacingInherited) {
+            properties.spacing.write(layout, UT_DPI::scale(before.spacing));
+            return layout;
+        }
+        // All of it follows the source.
+        if (!split || ((!before.hasHorizontal || horizontalInherited) && (!before.hasVertical || verticalInherited)))
+            return source;
+    }
+    // A layout with two spacings, one of them (or both, when they differ)
+    // of its own.
+    bool handled = false;
+    if (before.hasHorizontal && before.horizontal >= 0)
+        handled = horizontalInherited || scaleProperty(layout, properties.horizontal);
+    if (before.hasVertical && before.vertical >= 0)
+        handled = (verticalInherited || scaleProperty(layout, properties.vertical)) || handled;
+    return handled && layout->spacing() >= 0 ? layout : nullptr;
+}
+
+void Walk::layout(QLayout* layout, int depth, QLayout* source, Preset preset)
 {
     if (!layout)
         return;
-    if (scaleNested && depth >= 1)
-        scaleLayoutItself(layout, compact);
+    const bool scaleItself = m_scaleNested && depth >= 1;
+    if (scaleItself && preset != Preset::MarginsAndSpacing)
+        layout->setContentsMargins(UT_DPI::scale(layout->contentsMargins()));
+
+    // The source nested layouts without a spacing of their own inherit from;
+    // only needed while nested layouts are scaled.
+    QLayout* nestedSource = nullptr;
+    if (preset != Preset::None) {
+        nestedSource = layout;
+    } else if (scaleItself) {
+        nestedSource = scaleSpacing(layout, source);
+    } else if (m_scaleNested && source) {
+        bool probed = false;
+        const int before = layout->spacing();
+        const SpacingValues moved = readWithSourceMoved(layout, source, &probed);
+        if (probed && moved.spacing != before)
+            nestedSource = source;
+    }
+
     for (int index = 0; index < layout->count(); ++index) {
         QLayoutItem* item = layout->itemAt(index);
         if (!item)
             continue;
         if (QLayout* nested = item->layout()) {
-            withDepth(nested, depth + 1);
+            this->layout(nested, depth + 1, nestedSource);
         } else if (QSpacerItem* spacer = item->spacerItem()) {
             scaleSpacer(layout, spacer);
         } else if (QWidget* child = item->widget()) {
@@ -225,9 +487,11 @@ void Walk::layout(QLayout* layout, int depth) const
     }
 }
 
-void Walk::widget(QLayout* holder, QWidget* widget, int depth) const
+// `holder` is the layout that holds the widget, null for a widget placed
+// directly in a splitter.
+void Walk::widget(QLayout* holder, QWidget* widget, int depth)
 {
-    switch (ruleFor(widget, compact)) {
+    switch (m_classes.rule(widget, m_compact)) {
     case Rule::Nothing:
         break;
     case Rule::ScaleSize:
@@ -237,27 +501,30 @@ void Walk::widget(QLayout* holder, QWidget* widget, int depth) const
         if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
             for (int page = 0; page < tabs->count(); ++page) {
                 if (QWidget* content = tabs->widget(page))
-                    withDepth(content->layout(), depth + 2);
+                    layout(content->layout(), depth + 2);
             }
         }
         break;
     case Rule::GroupBox:
         WID_Util::scaleWidgetSize(widget);
         if (QLayout* inner = widget->layout()) {
-            if (compact)
-                inner->setSpacing(UT_DPI::scale(spacing));
-            withDepth(inner, depth + 1);
+            Preset preset = Preset::None;
+            if (m_compact) {
+                inner->setSpacing(UT_DPI::scale(m_spacing));
+                preset = Preset::Spacing;
+            }
+            layout(inner, depth + 1, nullptr, preset);
         }
         break;
     case Rule::EditWidth:
         widget->setMinimumWidth(UT_DPI::scale(widget->minimumWidth()));
         if (widget->maximumWidth() < QWIDGETSIZE_MAX)
             widget->setMaximumWidth(scaledMaximum(widget->maximumWidth()));
-        if (compact)
+        if (m_compact && holder)
             holder->setContentsMargins(0, 0, 0, 0);
         break;
     case Rule::ClearMarginsIfCompact:
-        if (compact)
+        if (m_compact && holder)
             holder->setContentsMargins(0, 0, 0, 0);
         break;
     case Rule::TableWidget:
@@ -271,29 +538,37 @@ void Walk::widget(QLayout* holder, QWidget* widget, int depth) const
     case Rule::ScrollArea:
         if (auto* area = qobject_cast<QScrollArea*>(widget)) {
             if (QWidget* content = area->widget()) {
-                content->setContentsMargins(UT_DPI::scale(margins));
-                withDepth(content->layout(), depth + 1);
+                content->setContentsMargins(UT_DPI::scale(m_margins));
+                layout(content->layout(), depth + 1);
             }
         }
         break;
     case Rule::Splitter:
+        // The splitter's widgets get the rule table as if they sat in a layout
+        // one level down, so that a plain widget's layout is walked two levels
+        // down; they have no holding layout whose margins could be cleared.
         if (auto* splitter = qobject_cast<QSplitter*>(widget)) {
             for (int index = 0; index < splitter->count(); ++index) {
                 if (QWidget* child = splitter->widget(index))
-                    withDepth(child->layout(), depth + 2);
+                    this->widget(nullptr, child, depth + 1);
             }
         }
         break;
     case Rule::ScaleSizeAndRecurse:
         WID_Util::scaleWidgetSize(widget);
-        withDepth(widget->layout(), depth + 1);
+        layout(widget->layout(), depth + 1);
         break;
     case Rule::ScaleSizeAndRecurseNested:
         WID_Util::scaleWidgetSize(widget);
-        WID_Util::adjustDlgLayout(widget->layout(), margins, spacing, true, compact, depth + 1);
+        if (m_scaleNested) {
+            layout(widget->layout(), depth + 1);
+        } else {
+            Walk nested(m_margins, m_spacing, true, m_compact);
+            nested.layout(widget->layout(), depth + 1);
+        }
         break;
     case Rule::Recurse:
-        withDepth(widget->layout(), depth + 1);
+        layout(widget->layout(), depth + 1);
         break;
     }
 }
@@ -327,6 +602,7 @@ void adjustDlgLayout(QDialog* dialog)
 {
     if (!dialog)
         return;
+    const bool ownSize = hasOwnSize(dialog);
     scaleDialogSize(dialog);
     QLayout* layout = dialog->layout();
     if (layout) {
@@ -334,12 +610,14 @@ void adjustDlgLayout(QDialog* dialog)
         layout->setSpacing(UT_DPI::scale(defaultSpacing));
     }
     adjustDlgLayout(layout, defaultMargins, defaultSpacing, false, false, 0);
+    finishDialogSize(dialog, ownSize);
 }
 
 void adjustDlgLayout(QDialog* dialog, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
 {
     if (!dialog)
         return;
+    const bool ownSize = hasOwnSize(dialog);
     scaleDialogSize(dialog);
     QLayout* layout = dialog->layout();
     if (layout) {
@@ -347,6 +625,7 @@ void adjustDlgLayout(QDialog* dialog, QMargins margins, int spacing, bool scaleN
         layout->setSpacing(spacing);
     }
     adjustDlgLayout(layout, margins, spacing, scaleNested, compact, depth + 1);
+    finishDialogSize(dialog, ownSize);
 }
 
 void adjustDlgLayout(QLayout* layout)
@@ -356,7 +635,7 @@ void adjustDlgLayout(QLayout* layout)
 
 void adjustDlgLayout(QLayout* layout, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
 {
-    Walk { margins, spacing, scaleNested, compact }.layout(layout, depth);
+    Walk(margins, spacing, scaleNested, compact).layout(layout, depth);
 }
 
 void adjustDlgExpanding(QDialog* dialog, QMargins margins, int spacing, bool scaleNested, bool compact,
@@ -365,7 +644,9 @@ void adjustDlgExpanding(QDialog* dialog, QMargins margins, int spacing, bool sca
     if (!dialog)
         return;
     scaleWidgetSize(dialog);
-    dialog->resize(UT_DPI::scale(dialog->size()));
+    // Without a size of its own the dialog is sized by its scaled layout when shown.
+    if (hasOwnSize(dialog))
+        dialog->resize(UT_DPI::scale(dialog->size()));
     dialog->setContentsMargins(UT_DPI::scale(dialog->contentsMargins()));
     adjustDlgLayout(dialog->layout(), margins, spacing, scaleNested, compact, depth + 1);
 }
@@ -394,7 +675,9 @@ void adjustWindowLayout(QLayout* layout, QMargins margins, int spacing, bool sca
         return;
     layout->setContentsMargins(UT_DPI::scale(margins));
     layout->setSpacing(UT_DPI::scale(spacing));
-    adjustDlgLayout(layout, QMargins(0, 1, 4, 1), 2, scaleNested, compact, depth);
+    // The layout's own margins and spacing are done: a walk at depth 1 or more
+    // with scaleNested must not scale them a second time.
+    Walk(QMargins(0, 1, 4, 1), 2, scaleNested, compact).layout(layout, depth, nullptr, Preset::MarginsAndSpacing);
 }
 
 } // namespace WID_Util

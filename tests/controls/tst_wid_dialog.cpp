@@ -3,11 +3,15 @@
 #include "controls/wid_dialog.h"
 #include "host/vorlanebasecore.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 class tst_WID_Dialog : public QObject
 {
@@ -19,6 +23,8 @@ private Q_SLOTS:
     void scaledOnceAtFirstPolish_data();
     void scaledOnceAtFirstPolish();
     void withoutLayout();
+    void nestedInheritedSpacingScaledOnce_data();
+    void nestedInheritedSpacingScaledOnce();
     void checkBoxClass();
 };
 
@@ -108,6 +114,54 @@ void tst_WID_Dialog::withoutLayout()
     dialog.hide();
     dialog.show();
     QCOMPARE(dialog.size(), QSize(200, 120));
+}
+
+void tst_WID_Dialog::nestedInheritedSpacingScaledOnce_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2.0") << 2.0;
+}
+
+// The dialog's layout has no spacing of its own (the style's), nor have the
+// three layouts nested in it: each reports its parent's. The dialog's spacing
+// is scaled once and the nested layouts follow it; one with a spacing of its
+// own is scaled once too.
+void tst_WID_Dialog::nestedInheritedSpacingScaledOnce()
+{
+    QFETCH(double, scale);
+    VorlaneBaseCore::setInterfaceScale(scale);
+
+    WID_Dialog dialog;
+    auto* top = new QVBoxLayout(&dialog);
+    top->addWidget(new QLabel(QStringLiteral("top")));
+    auto* box = new QHBoxLayout;
+    top->addLayout(box);
+    box->addWidget(new QLabel(QStringLiteral("box")));
+    auto* grid = new QGridLayout;
+    box->addLayout(grid);
+    grid->addWidget(new QLabel(QStringLiteral("grid")), 0, 0);
+    auto* deepest = new QVBoxLayout;
+    grid->addLayout(deepest, 1, 0);
+    deepest->addWidget(new QLabel(QStringLiteral("deepest")));
+    auto* own = new QHBoxLayout;
+    own->setSpacing(5);
+    deepest->addLayout(own);
+    own->addWidget(new QLabel(QStringLiteral("own")));
+
+    const int styleSpacing = top->spacing();
+    QVERIFY(styleSpacing > 0);
+    QCOMPARE(deepest->spacing(), styleSpacing);
+    const int expected = int(std::round(styleSpacing * scale));
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(top->spacing(), expected);
+    QCOMPARE(box->spacing(), expected);
+    QCOMPARE(grid->horizontalSpacing(), expected);
+    QCOMPARE(grid->verticalSpacing(), expected);
+    QCOMPARE(deepest->spacing(), expected);
+    QCOMPARE(own->spacing(), int(std::round(5 * scale)));
 }
 
 void tst_WID_Dialog::checkBoxClass()

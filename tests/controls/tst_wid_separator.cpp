@@ -2,9 +2,12 @@
 #include "controls/wid_separator.h"
 #include "host/vorlanebasecore.h"
 
+#include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void construction();
     void sizeHint_data();
     void sizeHint();
+    void keepsLinesAtDialogMinimumSize();
     void painting_data();
     void painting();
     void alternativeThemeColours();
@@ -103,10 +107,39 @@ void tst_WID_Separator::sizeHint()
     for (const QMargins& m : steps)
         separator.setMargins(m.left(), m.top(), m.right(), m.bottom());
     QCOMPARE(separator.sizeHint(), expected);
+    QCOMPARE(separator.minimumSizeHint(), expected);
     QCOMPARE(separator.getMarginLeft(), expectedMargins.left());
     QCOMPARE(separator.getMarginTop(), expectedMargins.top());
     QCOMPARE(separator.getMarginRight(), expectedMargins.right());
     QCOMPARE(separator.getMarginBottom(), expectedMargins.bottom());
+}
+
+// A dialog squeezed to its minimum size must still show the separator's
+// lines and margins: the layout may not shrink it below them.
+void tst_WID_Separator::keepsLinesAtDialogMinimumSize()
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("Above")));
+    auto* separator = new WID_Separator(&dialog, "line");
+    separator->setMargins(4, 2, 4, 2);
+    layout->addWidget(separator);
+    layout->addWidget(new QLabel(QStringLiteral("Below")));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(dialog.minimumSize());
+    QTRY_COMPARE(dialog.size(), dialog.minimumSizeHint());
+    QTRY_COMPARE(separator->height(), 6);
+    QVERIFY(separator->width() >= 16);
+    QCOMPARE(separator->sizeHint(), QSize(16, 6));
+
+    QPalette palette = separator->palette();
+    palette.setColor(QPalette::Shadow, shadowRole);
+    palette.setColor(QPalette::Light, lightRole);
+    separator->setPalette(palette);
+    const QImage image = separator->grab().toImage();
+    QCOMPARE(run(image, 2, shadowRole), qMakePair(4, separator->width() - 4));
+    QCOMPARE(run(image, 3, lightRole), qMakePair(4, separator->width() - 4));
 }
 
 void tst_WID_Separator::painting_data()

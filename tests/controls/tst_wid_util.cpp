@@ -170,8 +170,17 @@ private Q_SLOTS:
     void tableWidget_data();
     void tableWidget();
     void tableWidgetHeaderWithoutSizeHint();
-    void tableWidgetVerticalHeaderMaximumNotCapped();
+    void tableWidgetVerticalHeaderMaximumCapped();
     void tableView();
+    void tableSectionSizes_data();
+    void tableSectionSizes();
+    void nestedInheritedSpacing_data();
+    void nestedInheritedSpacing();
+    void groupBoxSpacingScaledOnce();
+    void splitterChildren_data();
+    void splitterChildren();
+    void dialogWithoutOwnSize_data();
+    void dialogWithoutOwnSize();
     void scaleWidgetSize_data();
     void scaleWidgetSize();
     void scaleWidgetFixedSize();
@@ -581,17 +590,17 @@ void tst_WID_Util::tableWidgetHeaderWithoutSizeHint()
     QCOMPARE(table->horizontalHeader()->sizeHint().height(), headerHeight);
 }
 
-void tst_WID_Util::tableWidgetVerticalHeaderMaximumNotCapped()
+void tst_WID_Util::tableWidgetVerticalHeaderMaximumCapped()
 {
-    VorlaneBaseCore::setInterfaceScale(2.0);
+    VorlaneBaseCore::setInterfaceScale(1.5);
     QDialog dialog;
     auto* top = new QVBoxLayout(&dialog);
     auto* table = new QTableWidget(1, 1);
-    table->verticalHeader()->setMaximumWidth(10000000);
+    table->verticalHeader()->setMaximumWidth(12000000);
     top->addWidget(table);
 
-    // The scaled 20000000 is handed to Qt as it is; Qt itself then limits it.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QWidget::setMaximumSize: .*largest allowed size"));
+    // Like every other maximum, the scaled 18000000 is capped before Qt sees it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
     WID_Util::adjustDlgLayout(top);
     QCOMPARE(table->verticalHeader()->maximumWidth(), QWIDGETSIZE_MAX);
 }
@@ -616,6 +625,298 @@ void tst_WID_Util::tableView()
     QCOMPARE(view->verticalHeader()->defaultSectionSize(), 32);
     QCOMPARE(view->verticalHeader()->minimumSectionSize(), 12);
     view->setModel(nullptr);
+}
+
+void tst_WID_Util::tableSectionSizes_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<double>("scale");
+    for (const char* name : { "QTableView", "QTableWidget", "ColorTableView" }) {
+        for (double scale : { 1.0, 1.5 })
+            QTest::addRow("%s %.1f", name, scale) << QString::fromLatin1(name) << scale;
+    }
+}
+
+// Columns and rows sized by the host or the user keep their size, scaled; a
+// new default section size must not reset them (Qt resizes every visible
+// section to a new default). Hidden sections are scaled for when they show.
+void tst_WID_Util::tableSectionSizes()
+{
+    QFETCH(QString, className);
+    QFETCH(double, scale);
+
+    VorlaneBaseCore::setInterfaceScale(scale);
+    QDialog dialog;
+    auto* top = new QVBoxLayout(&dialog);
+    QStandardItemModel model(4, 4);
+    QTableView* view = nullptr;
+    if (className == "QTableView") {
+        view = new QTableView;
+        view->setModel(&model);
+    } else {
+        auto* table = className == "ColorTableView" ? new ColorTableView : new QTableWidget;
+        table->setRowCount(4);
+        table->setColumnCount(4);
+        view = table;
+    }
+    QCOMPARE(QString::fromLatin1(view->metaObject()->className()), className);
+    QHeaderView* columns = view->horizontalHeader();
+    QHeaderView* rows = view->verticalHeader();
+    columns->setMinimumSectionSize(10);
+    rows->setMinimumSectionSize(10);
+    columns->setDefaultSectionSize(100);
+    rows->setDefaultSectionSize(30);
+    view->setColumnWidth(0, 250);
+    view->setColumnWidth(2, 70);
+    view->setColumnHidden(2, true);
+    view->setRowHeight(1, 50);
+    view->setRowHeight(3, 41);
+    view->setRowHidden(3, true);
+    // Qt computes the size of stretched sections: not touched.
+    columns->setSectionResizeMode(3, QHeaderView::Stretch);
+    top->addWidget(view);
+
+    WID_Util::adjustDlgLayout(top);
+
+    QCOMPARE(columns->defaultSectionSize(), s(100, scale));
+    QCOMPARE(rows->defaultSectionSize(), s(30, scale));
+    QCOMPARE(view->columnWidth(0), s(250, scale));
+    QCOMPARE(view->columnWidth(1), s(100, scale));
+    QCOMPARE(view->rowHeight(0), s(30, scale));
+    QCOMPARE(view->rowHeight(1), s(50, scale));
+    QCOMPARE(view->rowHeight(2), s(30, scale));
+    QVERIFY(view->isColumnHidden(2));
+    QVERIFY(view->isRowHidden(3));
+    view->setColumnHidden(2, false);
+    view->setRowHidden(3, false);
+    QCOMPARE(view->columnWidth(2), s(70, scale));
+    QCOMPARE(view->rowHeight(3), s(41, scale));
+    QCOMPARE(columns->sectionResizeMode(3), QHeaderView::Stretch);
+    view->setModel(nullptr);
+}
+
+void tst_WID_Util::nestedInheritedSpacing_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<int>("expectedTop");
+    QTest::addColumn<int>("expectedInherited");
+    QTest::addColumn<int>("expectedOwn");
+
+    // The top layout has spacing 6; three nested layouts below it (a box, a
+    // grid, a form) have none of their own, so they report the top's. Below
+    // them a layout with its own spacing 4, and one more without.
+    for (double scale : { 1.5, 2.0 }) {
+        QTest::addRow("dialog %.1f", scale) << "dialog" << scale << false << s(9, scale) << s(9, scale) << 4;
+        for (bool compact : { false, true }) {
+            const char* mode = compact ? " compact" : "";
+            const int top = s(6, scale);
+            const int own = s(4, scale);
+            QTest::addRow("dialog nested %.1f%s", scale, mode) << "dialog nested" << scale << compact << top << top << own;
+            // The walk's top layout (depth 0) keeps its own spacing; what the
+            // nested layouts report from it is scaled, once.
+            QTest::addRow("layout nested %.1f%s", scale, mode) << "layout nested" << scale << compact << 6 << top << own;
+            QTest::addRow("layout nested depth 1 %.1f%s", scale, mode)
+                << "layout nested depth 1" << scale << compact << top << top << own;
+            QTest::addRow("expanding %.1f%s", scale, mode) << "expanding" << scale << compact << top << top << own;
+            QTest::addRow("top widget %.1f%s", scale, mode) << "top widget" << scale << compact << top << top << own;
+            QTest::addRow("window %.1f%s", scale, mode) << "window" << scale << compact << top << top << own;
+        }
+    }
+}
+
+// Every spacing is scaled exactly once however deep the nesting: a nested
+// layout that reports its parent's spacing follows the parent, which the walk
+// has already scaled.
+void tst_WID_Util::nestedInheritedSpacing()
+{
+    QFETCH(QString, form);
+    QFETCH(double, scale);
+    QFETCH(bool, compact);
+    QFETCH(int, expectedTop);
+    QFETCH(int, expectedInherited);
+    QFETCH(int, expectedOwn);
+
+    VorlaneBaseCore::setInterfaceScale(scale);
+    QDialog dialog;
+    dialog.resize(300, 200);
+    auto* top = new QVBoxLayout(&dialog);
+    top->setSpacing(6);
+    top->addWidget(new QLabel("top"));
+    auto* box = new QHBoxLayout;
+    top->addLayout(box);
+    box->addWidget(new QLabel("box"));
+    auto* grid = new QGridLayout;
+    box->addLayout(grid);
+    grid->addWidget(new QLabel("grid"), 0, 0);
+    auto* formLayout = new QFormLayout;
+    grid->addLayout(formLayout, 1, 0);
+    formLayout->addRow("form", new QLineEdit);
+    auto* own = new QVBoxLayout;
+    own->setSpacing(4);
+    formLayout->addRow(own);
+    own->addWidget(new QLabel("own"));
+    auto* below = new QHBoxLayout;
+    own->addLayout(below);
+    below->addWidget(new QLabel("below"));
+    QCOMPARE(formLayout->spacing(), 6);
+    QCOMPARE(below->spacing(), 4);
+
+    const QMargins margins(10, 10, 10, 10);
+    if (form == "dialog")
+        WID_Util::adjustDlgLayout(&dialog);
+    else if (form == "dialog nested")
+        WID_Util::adjustDlgLayout(&dialog, margins, 6, true, compact, 0);
+    else if (form == "layout nested")
+        WID_Util::adjustDlgLayout(top, margins, 9, true, compact, 0);
+    else if (form == "layout nested depth 1")
+        WID_Util::adjustDlgLayout(top, margins, 9, true, compact, 1);
+    else if (form == "expanding")
+        WID_Util::adjustDlgExpanding(&dialog, margins, 9, true, compact, 0);
+    else if (form == "top widget")
+        WID_Util::adjustTopWidgetLayout(&dialog, margins, 9, true, compact, 0);
+    else if (form == "window")
+        WID_Util::adjustWindowLayout(top, margins, 6, true, compact, 1);
+    else
+        QFAIL("unknown form");
+
+    QCOMPARE(top->spacing(), expectedTop);
+    QCOMPARE(box->spacing(), expectedInherited);
+    QCOMPARE(grid->horizontalSpacing(), expectedInherited);
+    QCOMPARE(grid->verticalSpacing(), expectedInherited);
+    QCOMPARE(formLayout->horizontalSpacing(), expectedInherited);
+    QCOMPARE(formLayout->verticalSpacing(), expectedInherited);
+    QCOMPARE(own->spacing(), expectedOwn);
+    QCOMPARE(below->spacing(), expectedOwn);
+}
+
+// In compact mode a group box's layout gets the walk's spacing, scaled; with
+// nested scaling on as well it must not be scaled a second time, nor what its
+// nested layouts report from it. Its margins are scaled once.
+void tst_WID_Util::groupBoxSpacingScaledOnce()
+{
+    VorlaneBaseCore::setInterfaceScale(1.5);
+    QDialog dialog;
+    auto* top = new QVBoxLayout(&dialog);
+    auto* group = new QGroupBox;
+    top->addWidget(group);
+    auto* inner = new QVBoxLayout(group);
+    inner->setContentsMargins(4, 4, 4, 4);
+    inner->setSpacing(2);
+    auto* nested = new QHBoxLayout;
+    inner->addLayout(nested);
+    nested->addWidget(new QLabel("nested"));
+    auto* own = new QHBoxLayout;
+    own->setSpacing(4);
+    inner->addLayout(own);
+
+    WID_Util::adjustDlgLayout(top, QMargins(10, 10, 10, 10), 9, true, true, 0);
+    QCOMPARE(inner->spacing(), 14);
+    QCOMPARE(inner->contentsMargins(), QMargins(6, 6, 6, 6));
+    QCOMPARE(nested->spacing(), 14);
+    QCOMPARE(own->spacing(), 6);
+}
+
+void tst_WID_Util::splitterChildren_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::newRow("normal") << false;
+    QTest::newRow("compact") << true;
+}
+
+// Widgets placed directly in a splitter get the rule table like widgets in a
+// layout; having no layout of their own around them, nothing loses margins.
+void tst_WID_Util::splitterChildren()
+{
+    QFETCH(bool, compact);
+
+    VorlaneBaseCore::setInterfaceScale(1.5);
+    QDialog dialog;
+    auto* top = new QVBoxLayout(&dialog);
+    auto* holder = new QHBoxLayout;
+    holder->setContentsMargins(5, 5, 5, 5);
+    top->addLayout(holder);
+    auto* splitter = new QSplitter;
+    holder->addWidget(splitter);
+
+    auto* table = new QTableWidget(2, 2);
+    table->horizontalHeader()->setDefaultSectionSize(80);
+    table->setColumnWidth(1, 120);
+    table->verticalHeader()->setMaximumWidth(40);
+    splitter->addWidget(table);
+    auto* edit = new QLineEdit;
+    edit->setMinimumWidth(60);
+    edit->setMaximumWidth(200);
+    splitter->addWidget(edit);
+    auto* label = new QLabel("label");
+    label->setMinimumSize(20, 10);
+    splitter->addWidget(label);
+    auto* inner = new QSplitter(Qt::Vertical);
+    auto* button = fixedButton(QSize(10, 12));
+    inner->addWidget(button);
+    splitter->addWidget(inner);
+
+    WID_Util::adjustDlgLayout(top, QMargins(10, 10, 10, 10), 9, false, compact, 0);
+    QCOMPARE(table->horizontalHeader()->defaultSectionSize(), 120);
+    QCOMPARE(table->columnWidth(0), 120);
+    QCOMPARE(table->columnWidth(1), 180);
+    QCOMPARE(table->verticalHeader()->maximumWidth(), 60);
+    QCOMPARE(edit->minimumWidth(), 90);
+    QCOMPARE(edit->maximumWidth(), 300);
+    QCOMPARE(label->minimumSize(), QSize(20, 10));
+    QCOMPARE(button->minimumSize(), QSize(15, 18));
+    QCOMPARE(holder->contentsMargins(), QMargins(5, 5, 5, 5));
+}
+
+void tst_WID_Util::dialogWithoutOwnSize_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("fixed");
+    for (const char* form : { "dialog", "dialog nested", "expanding" }) {
+        QTest::addRow("%s", form) << QString::fromLatin1(form) << false;
+        QTest::addRow("%s fixed", form) << QString::fromLatin1(form) << true;
+    }
+}
+
+// A dialog that was never resized nor shown reports Qt's placeholder size
+// 640 x 480; scaling that would make it 960 x 720 at 1.5 whatever its content
+// needs. It is sized by its scaled layout instead, like a dialog shown
+// without the call; a Fixed one is fixed at that size.
+void tst_WID_Util::dialogWithoutOwnSize()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, fixed);
+
+    VorlaneBaseCore::setInterfaceScale(1.5);
+    QDialog dialog;
+    if (fixed)
+        dialog.setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* top = new QVBoxLayout(&dialog);
+    top->setContentsMargins(10, 10, 10, 10);
+    top->setSpacing(9);
+    auto* list = new QListWidget;
+    list->setFixedSize(200, 100);
+    top->addWidget(list);
+    QCOMPARE(dialog.size(), QSize(640, 480));
+
+    if (form == "dialog")
+        WID_Util::adjustDlgLayout(&dialog);
+    else if (form == "dialog nested")
+        WID_Util::adjustDlgLayout(&dialog, QMargins(10, 10, 10, 10), 9, true, false, 0);
+    else
+        WID_Util::adjustDlgExpanding(&dialog, QMargins(10, 10, 10, 10), 9, true, false, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // The list at 300 x 150 with margins of 15 around it.
+    const QSize expected(330, 180);
+    QCOMPARE(dialog.sizeHint(), expected);
+    QCOMPARE(dialog.size(), expected);
+    if (fixed) {
+        QCOMPARE(dialog.minimumSize(), expected);
+        QCOMPARE(dialog.maximumSize(), expected);
+    }
 }
 
 void tst_WID_Util::scaleWidgetSize_data()
