@@ -882,7 +882,7 @@ void tst_WID_Util::dialogWithoutOwnSize_data()
 // A dialog that was never resized nor shown reports Qt's placeholder size
 // 640 x 480; scaling that would make it 960 x 720 at 1.5 whatever its content
 // needs. It is sized by its scaled layout instead, like a dialog shown
-// without the call; a Fixed one is fixed at that size.
+// without the call; a Fixed one is fixed at that size by the adjustDlgLayout forms.
 void tst_WID_Util::dialogWithoutOwnSize()
 {
     QFETCH(QString, form);
@@ -913,7 +913,8 @@ void tst_WID_Util::dialogWithoutOwnSize()
     const QSize expected(330, 180);
     QCOMPARE(dialog.sizeHint(), expected);
     QCOMPARE(dialog.size(), expected);
-    if (fixed) {
+    // adjustDlgExpanding has no fixed branch: it only resizes.
+    if (fixed && form != "expanding") {
         QCOMPARE(dialog.minimumSize(), expected);
         QCOMPARE(dialog.maximumSize(), expected);
     }
