@@ -15,7 +15,7 @@
 // of the spin boxes are not counted). The interface scale is 1.5.
 //
 // Run plainly for nanoseconds per widget; under
-//   valgrind --tool=callgrind --collect-atstart=no bench_wid_util
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no bench_wid_util
 // (see run-callgrind.sh) each measurement is dumped as its own profile part,
 // named "<what> <rows> rows <widgets> widgets", for instruction counts.
 
@@ -40,6 +40,7 @@
 #else
 #define RUNNING_ON_VALGRIND 0
 #define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
 #define CALLGRIND_ZERO_STATS
 #define CALLGRIND_TOGGLE_COLLECT
 #define CALLGRIND_DUMP_STATS_AT(label) (void)(label)
@@ -99,26 +100,36 @@ void walk(QDialog* dialog, Form form)
 
 QByteArray label(const char* what, int rows, int widgets)
 {
-    return QByteArray(what) + ' ' + QByteArray::number(rows) + " rows " + QByteArray::number(widgets) + " widgets";
+    return QByteArray(what) + ' ' + QByteArray::number(rows) + " rows " + QByteArray::number(widgets)
+        + " widgets";
 }
 
 // Under callgrind: one profile part for the build and one per walk form, each
-// on a dialog of its own; deleting the dialogs is not collected.
+// on a dialog of its own. Building 10,000 rows under full instrumentation takes
+// many minutes, so that build runs uninstrumented and the build figure comes
+// from the smaller dialogs (it is per widget all the same); deleting the
+// dialogs is never instrumented.
 void profile(int rows)
 {
     int widgets = 0;
+    const bool measureBuild = rows <= 1000;
     for (Form form : { Form::Plain, Form::Nested }) {
+        if (measureBuild)
+            CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
         CALLGRIND_TOGGLE_COLLECT;
         std::unique_ptr<QDialog> dialog = buildDialog(rows, &widgets);
         CALLGRIND_TOGGLE_COLLECT;
-        if (form == Form::Plain)
+        if (form == Form::Plain && measureBuild)
             CALLGRIND_DUMP_STATS_AT(label("build", rows, widgets).constData());
+        if (!measureBuild)
+            CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
         CALLGRIND_TOGGLE_COLLECT;
         walk(dialog.get(), form);
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(label(form == Form::Plain ? "walk" : "nested", rows, widgets).constData());
+        CALLGRIND_STOP_INSTRUMENTATION;
     }
 }
 
@@ -143,8 +154,9 @@ void time(QTextStream& out, int rows, int repetitions)
                 best[slot] = walked;
         }
     }
-    out << QString::asprintf("%6d rows %6d widgets   build %8.0f ns/widget   walk %7.0f ns/widget   nested %7.0f "
-                             "ns/widget   walk/build %.3f\n",
+    out << QString::asprintf(
+        "%6d rows %6d widgets   build %8.0f ns/widget   walk %7.0f ns/widget   nested %7.0f "
+        "ns/widget   walk/build %.3f\n",
         rows, widgets, double(best[0]) / widgets, double(best[1]) / widgets, double(best[2]) / widgets,
         double(best[1]) / double(best[0]));
 }

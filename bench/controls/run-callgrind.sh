@@ -7,7 +7,7 @@ set -eu
 bench=${1:?usage: run-callgrind.sh path/to/bench_wid_util}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
+QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
     --callgrind-out-file="$work/cg.out" "$bench" >/dev/null 2>"$work/valgrind.log"
 printf '%-7s %6s %8s %14s %12s %9s\n' what rows widgets instructions "instr/widget" "strcmp %"
 for part in "$work"/cg.out.*; do

@@ -39,7 +39,7 @@ enum class Rule {
 bool isOneOf(const char* name, std::initializer_list<const char*> names)
 {
     return std::any_of(names.begin(), names.end(),
-                       [name](const char* candidate) { return std::strcmp(name, candidate) == 0; });
+        [name](const char* candidate) { return std::strcmp(name, candidate) == 0; });
 }
 
 // QObject::inherits() for a class rather than an object: compares the names
@@ -135,8 +135,9 @@ public:
         const QMetaObject* meta = layout->metaObject();
         auto it = m_layouts.constFind(meta);
         if (it == m_layouts.constEnd()) {
-            it = m_layouts.insert(meta, { propertyOf(meta, "spacing"), propertyOf(meta, "horizontalSpacing"),
-                                          propertyOf(meta, "verticalSpacing") });
+            it = m_layouts.insert(meta,
+                { propertyOf(meta, "spacing"), propertyOf(meta, "horizontalSpacing"),
+                    propertyOf(meta, "verticalSpacing") });
         }
         return *it;
     }
@@ -232,10 +233,13 @@ public:
         m_sizes.reserve(count);
         for (int section = 0; section < count; ++section) {
             const QHeaderView::ResizeMode mode = header->sectionResizeMode(section);
-            const bool own = section != stretched && (mode == QHeaderView::Interactive || mode == QHeaderView::Fixed);
+            const bool own
+                = section != stretched && (mode == QHeaderView::Interactive || mode == QHeaderView::Fixed);
             // A hidden section reports 0; Qt keeps its size aside and leaves it
             // out of a new default, so it is read when it is scaled.
-            m_sizes.append(!own ? Skip : header->isSectionHidden(section) ? Hidden : header->sectionSize(section));
+            m_sizes.append(!own                        ? Skip
+                    : header->isSectionHidden(section) ? Hidden
+                                                       : header->sectionSize(section));
         }
     }
 
@@ -437,7 +441,8 @@ QLayout* Walk::scaleSpacing(QLayout* layout, QLayout* source)
             return layout;
         }
         // All of it follows the source.
-        if (!split || ((!before.hasHorizontal || horizontalInherited) && (!before.hasVertical || verticalInherited)))
+        if (!split
+            || ((!before.hasHorizontal || horizontalInherited) && (!before.hasVertical || verticalInherited)))
             return source;
     }
     // A layout with two spacings, one of them (or both, when they differ)
@@ -613,7 +618,8 @@ void adjustDlgLayout(QDialog* dialog)
     finishDialogSize(dialog, ownSize);
 }
 
-void adjustDlgLayout(QDialog* dialog, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
+void adjustDlgLayout(
+    QDialog* dialog, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
 {
     if (!dialog)
         return;
@@ -633,13 +639,14 @@ void adjustDlgLayout(QLayout* layout)
     adjustDlgLayout(layout, defaultMargins, defaultSpacing, false, false, 0);
 }
 
-void adjustDlgLayout(QLayout* layout, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
+void adjustDlgLayout(
+    QLayout* layout, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
 {
     Walk(margins, spacing, scaleNested, compact).layout(layout, depth);
 }
 
-void adjustDlgExpanding(QDialog* dialog, QMargins margins, int spacing, bool scaleNested, bool compact,
-                        int depth)
+void adjustDlgExpanding(
+    QDialog* dialog, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
 {
     if (!dialog)
         return;
@@ -659,8 +666,8 @@ void adjustTopWidgetLayout(QWidget* widget)
     adjustDlgLayout(widget->layout(), defaultMargins, defaultSpacing, false, false, 1);
 }
 
-void adjustTopWidgetLayout(QWidget* widget, QMargins margins, int spacing, bool scaleNested, bool compact,
-                           int depth)
+void adjustTopWidgetLayout(
+    QWidget* widget, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
 {
     if (!widget)
         return;
@@ -668,8 +675,8 @@ void adjustTopWidgetLayout(QWidget* widget, QMargins margins, int spacing, bool 
     adjustDlgLayout(widget->layout(), margins, spacing, scaleNested, compact, depth + 1);
 }
 
-void adjustWindowLayout(QLayout* layout, QMargins margins, int spacing, bool scaleNested, bool compact,
-                        int depth)
+void adjustWindowLayout(
+    QLayout* layout, QMargins margins, int spacing, bool scaleNested, bool compact, int depth)
 {
     if (!layout)
         return;
@@ -677,7 +684,8 @@ void adjustWindowLayout(QLayout* layout, QMargins margins, int spacing, bool sca
     layout->setSpacing(UT_DPI::scale(spacing));
     // The layout's own margins and spacing are done: a walk at depth 1 or more
     // with scaleNested must not scale them a second time.
-    Walk(QMargins(0, 1, 4, 1), 2, scaleNested, compact).layout(layout, depth, nullptr, Preset::MarginsAndSpacing);
+    Walk(QMargins(0, 1, 4, 1), 2, scaleNested, compact)
+        .layout(layout, depth, nullptr, Preset::MarginsAndSpacing);
 }
 
 } // namespace WID_Util

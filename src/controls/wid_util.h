@@ -32,6 +32,28 @@ class QWidget;
 // layout below the top one (depth >= 1); compact clears the margins around line
 // edits, combo boxes and spin boxes and scales only positive spacings; depth is
 // 0 for the top layout of a dialog.
+//
+// Within one call every length is scaled once:
+// - A nested layout without a spacing of its own reports its parent layout's;
+//   when the walk has scaled (or set) that parent's spacing, the nested layout
+//   is left to follow it instead of being scaled again. A layout whose parent
+//   the walk leaves alone (the top layout at depth 0) gets its reported
+//   spacing scaled. A group box's layout that compact mode gave the walk's
+//   spacing, and the layout adjustWindowLayout set, are not scaled again.
+// - Tables keep the column widths and row heights of their own: Qt resets
+//   every section to a new default section size, so Interactive and Fixed
+//   sections (hidden ones included) get their former size, scaled; stretched
+//   and content-sized sections are left to Qt.
+// - Widgets placed directly in a QSplitter get the rule table like widgets in
+//   a layout (a plain widget's layout is walked two levels down, as before);
+//   having no holding layout, they clear no margins.
+// - A dialog that was never resized nor shown has no size of its own (Qt
+//   reports a 640 x 480 placeholder): the dialog forms leave its size to its
+//   scaled layout, which Qt applies when it is shown; with a Fixed size policy
+//   the adjustDlgLayout forms fix it at its layout's size hint after the walk.
+// - Every scaled maximum, a table's vertical header's included, is capped at
+//   16777215.
+// The walk finds each widget class's rule once per call, by its meta-object.
 namespace WID_Util {
 
 // Colour roles and widget types of getColorForRole(). Only the numeric values
@@ -43,10 +65,7 @@ enum WID_ColorRole {
     ColorRoleButtonBackground = 3
 };
 
-enum WidgetType {
-    WidgetTypeWindow = 0,
-    WidgetTypeField = 1
-};
+enum WidgetType { WidgetTypeWindow = 0, WidgetTypeField = 1 };
 
 // Scales the minimum size and, where set, the maximum width and height,
 // capped at 16777215.
@@ -60,25 +79,25 @@ VORLANEWIDGETS_EXPORT void scaleWidgetFixedSize(QWidget* widget);
 VORLANEWIDGETS_EXPORT void adjustDlgLayout(QDialog* dialog);
 // As above, but the dialog's layout gets margins and spacing unscaled, as given,
 // and the walk starts at depth + 1.
-VORLANEWIDGETS_EXPORT void adjustDlgLayout(QDialog* dialog, QMargins margins, int spacing, bool scaleNested,
-                                           bool compact, int depth);
+VORLANEWIDGETS_EXPORT void adjustDlgLayout(
+    QDialog* dialog, QMargins margins, int spacing, bool scaleNested, bool compact, int depth);
 // Walks a layout with margins 10, spacing 9, no nested scaling, not compact, depth 0.
 VORLANEWIDGETS_EXPORT void adjustDlgLayout(QLayout* layout);
 // The walk itself. A null layout does nothing.
-VORLANEWIDGETS_EXPORT void adjustDlgLayout(QLayout* layout, QMargins margins, int spacing, bool scaleNested,
-                                           bool compact, int depth);
+VORLANEWIDGETS_EXPORT void adjustDlgLayout(
+    QLayout* layout, QMargins margins, int spacing, bool scaleNested, bool compact, int depth);
 // Scales the dialog's minimum/maximum size, its size and its contents margins,
 // then walks its layout at depth + 1. WID_Dialog uses this at its first polish.
-VORLANEWIDGETS_EXPORT void adjustDlgExpanding(QDialog* dialog, QMargins margins, int spacing, bool scaleNested,
-                                              bool compact, int depth);
+VORLANEWIDGETS_EXPORT void adjustDlgExpanding(
+    QDialog* dialog, QMargins margins, int spacing, bool scaleNested, bool compact, int depth);
 // For a top-level widget that is not a dialog: scaled contents margins 10, then the walk at depth 1.
 VORLANEWIDGETS_EXPORT void adjustTopWidgetLayout(QWidget* widget);
-VORLANEWIDGETS_EXPORT void adjustTopWidgetLayout(QWidget* widget, QMargins margins, int spacing,
-                                                 bool scaleNested, bool compact, int depth);
+VORLANEWIDGETS_EXPORT void adjustTopWidgetLayout(
+    QWidget* widget, QMargins margins, int spacing, bool scaleNested, bool compact, int depth);
 // Gives the layout scaled margins and spacing, then walks it with the narrow
 // tool-window margins (0, 1, 4, 1) and spacing 2 at the given depth.
-VORLANEWIDGETS_EXPORT void adjustWindowLayout(QLayout* layout, QMargins margins, int spacing, bool scaleNested,
-                                              bool compact, int depth);
+VORLANEWIDGETS_EXPORT void adjustWindowLayout(
+    QLayout* layout, QMargins margins, int spacing, bool scaleNested, bool compact, int depth);
 
 // The colour of a role for a type of widget in the style in force (light when
 // the icon manager's iconsExtension() is not empty). Combinations without a

@@ -89,10 +89,10 @@ void tst_WID_Separator::sizeHint_data()
     QTest::addColumn<QSize>("expected");
 
     QTest::newRow("new") << QList<QMargins>() << QMargins() << QSize(8, 2);
-    QTest::newRow("margins") << QList<QMargins> { QMargins(4, 2, 4, 2) } << QMargins(4, 2, 4, 2) << QSize(16, 6);
-    QTest::newRow("negative keeps")
-        << QList<QMargins> { QMargins(4, 2, 4, 2), QMargins(-1, -1, 10, -1) } << QMargins(4, 2, 10, 2)
-        << QSize(22, 6);
+    QTest::newRow("margins") << QList<QMargins> { QMargins(4, 2, 4, 2) } << QMargins(4, 2, 4, 2)
+                             << QSize(16, 6);
+    QTest::newRow("negative keeps") << QList<QMargins> { QMargins(4, 2, 4, 2), QMargins(-1, -1, 10, -1) }
+                                    << QMargins(4, 2, 10, 2) << QSize(22, 6);
     QTest::newRow("zero replaces") << QList<QMargins> { QMargins(4, 2, 4, 2), QMargins(0, 0, 0, 0) }
                                    << QMargins() << QSize(8, 2);
 }
@@ -198,8 +198,8 @@ void tst_WID_Separator::styleSheetProperties()
 {
     VorlaneBaseCore::setLumoraTheme(true);
     WID_Separator separator(nullptr, nullptr);
-    separator.setStyleSheet(
-        QStringLiteral("WID_Separator { qproperty-lineShadowColor: #ff0080; qproperty-lineLightColor: #0080ff; }"));
+    separator.setStyleSheet(QStringLiteral(
+        "WID_Separator { qproperty-lineShadowColor: #ff0080; qproperty-lineLightColor: #0080ff; }"));
     separator.ensurePolished();
     const QImage image = render(separator, QSize(40, 4));
     QCOMPARE(run(image, 0, QColor(0xff, 0x00, 0x80)), qMakePair(0, 39));

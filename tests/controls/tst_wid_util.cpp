@@ -438,8 +438,8 @@ void tst_WID_Util::spacers()
     auto* top = new QVBoxLayout(&dialog);
     auto* nested = new QHBoxLayout;
     top->addLayout(nested);
-    auto* spacer = new QSpacerItem(10, 21, QSizePolicy::Policy(horizontalPolicy),
-                                   QSizePolicy::Policy(verticalPolicy));
+    auto* spacer
+        = new QSpacerItem(10, 21, QSizePolicy::Policy(horizontalPolicy), QSizePolicy::Policy(verticalPolicy));
     nested->addItem(spacer);
 
     WID_Util::adjustDlgLayout(top);
@@ -713,14 +713,18 @@ void tst_WID_Util::nestedInheritedSpacing_data()
             const char* mode = compact ? " compact" : "";
             const int top = s(6, scale);
             const int own = s(4, scale);
-            QTest::addRow("dialog nested %.1f%s", scale, mode) << "dialog nested" << scale << compact << top << top << own;
+            QTest::addRow("dialog nested %.1f%s", scale, mode)
+                << "dialog nested" << scale << compact << top << top << own;
             // The walk's top layout (depth 0) keeps its own spacing; what the
             // nested layouts report from it is scaled, once.
-            QTest::addRow("layout nested %.1f%s", scale, mode) << "layout nested" << scale << compact << 6 << top << own;
+            QTest::addRow("layout nested %.1f%s", scale, mode)
+                << "layout nested" << scale << compact << 6 << top << own;
             QTest::addRow("layout nested depth 1 %.1f%s", scale, mode)
                 << "layout nested depth 1" << scale << compact << top << top << own;
-            QTest::addRow("expanding %.1f%s", scale, mode) << "expanding" << scale << compact << top << top << own;
-            QTest::addRow("top widget %.1f%s", scale, mode) << "top widget" << scale << compact << top << top << own;
+            QTest::addRow("expanding %.1f%s", scale, mode)
+                << "expanding" << scale << compact << top << top << own;
+            QTest::addRow("top widget %.1f%s", scale, mode)
+                << "top widget" << scale << compact << top << top << own;
             QTest::addRow("window %.1f%s", scale, mode) << "window" << scale << compact << top << top << own;
         }
     }
