@@ -29,10 +29,10 @@ echo "ours / Qt (same requests, same run):"
 for ratio in 1 2; do
     awk -v ratio="$ratio" '
         FNR == 1 { side = (FILENAME ~ /ours/) ? "ours" : "qt" }
-        /first request/ { first[side] = $3 }
-        /second request/ { again[side] = $3 }
-        /missing name/ { missing[side] = $3 }
-        /peak memory/ { peak[side] = $3 }
+        /^  first request/ { first[side] = $3 }
+        /^  second request/ { again[side] = $3 }
+        /^  missing name/ { missing[side] = $3 }
+        /^  peak memory/ { peak[side] = $3 }
         END {
             printf "  ratio %s: first request %.2f x (CPU us per file), second %.2f x, missing name %.2f x, peak memory %.2f x (MB)\n",
                 ratio, first["ours"] / first["qt"], again["ours"] / again["qt"], missing["ours"] / missing["qt"],

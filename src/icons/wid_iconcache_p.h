@@ -120,6 +120,6 @@ private:
     QHash<QString, MissRecord> m_imageMisses;
     QHash<QString, MissRecord> m_iconMisses;
     UseList m_uses; // most recent first
-    qint64 m_budget = 64 * 1024 * 1024;
+    qint64 m_budget = 32 * 1024 * 1024;
     qint64 m_cost = 0;
 };

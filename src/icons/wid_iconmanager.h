@@ -45,9 +45,11 @@ struct WID_IconManagerPrivate;
 // Caches. The manager owns its caches. Image and icon caches are keyed by
 // name (image: plus ratio and size; icon: plus size) but not by appearance: a
 // host that switches appearance at run time calls clearCaches() afterwards.
-// Both caches share one byte budget (setCacheBudget(), 64 MiB by default,
+// Both caches share one byte budget (setCacheBudget(), 32 MiB by default,
 // counted in pixel bytes; 0 = unbounded); past it the least recently used
-// entries are dropped. A dropped entry is made again from the file it was
+// entries are dropped. The default holds a few hundred 24-pixel icons at two
+// sizes with their disabled pixmaps at ratios 1 and 2 (about 14 MB), while
+// a host that walks a whole icon theme does not pile it up. A dropped entry is made again from the file it was
 // first made from, with the ratios and the appearance of that time, so an
 // eviction never changes what a request returns (unless the file itself
 // changed). An image cached under two keys (see iconImage) counts twice.

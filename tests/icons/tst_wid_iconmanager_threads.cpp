@@ -154,7 +154,7 @@ void tst_WID_IconManagerThreads::imageSideFromManyThreads()
     }
     for (std::thread& worker : workers)
         worker.join();
-    shared->setCacheBudget(64 * 1024 * 1024);
+    shared->setCacheBudget(32 * 1024 * 1024);
 
     QCOMPARE(wrong.load(), 0);
     QVERIFY(built > 0);
