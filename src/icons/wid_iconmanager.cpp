@@ -25,6 +25,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace IconManagerInternal;
 
 namespace {
@@ -139,11 +143,19 @@ QStringView WID_IconManagerPrivate::ratioText(double ratio)
 
 namespace {
 
-// Modification time in ms since the epoch, or -1 for nothing there.
+// Modification time in ms since the epoch, or -1 for nothing there. A plain
+// stat(): a remembered miss is checked with a few of these per request.
 qint64 modifiedTime(const QString& path)
 {
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return qint64(status.st_mtim.tv_sec) * 1000 + qint64(status.st_mtim.tv_nsec) / 1000000;
+#else
     const QFileInfo info(path);
     return info.exists() ? info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() : -1;
+#endif
 }
 
 // A file system may keep times in coarse ticks: a folder changed this
