@@ -114,6 +114,13 @@ int main(int argc, char* argv[])
     }
     std::sort(
         requests.begin(), requests.end(), [](const Request& a, const Request& b) { return a.name < b.name; });
+    // --every K: every K-th file only, for slow runs under callgrind.
+    if (every > 1) {
+        QList<Request> sample;
+        for (qsizetype i = 0; i < requests.size(); i += every)
+            sample.append(requests.at(i));
+        requests = sample;
+    }
     if (requests.isEmpty()) {
         out << "no PNG or SVG files below " << theme << "\n";
         return 1;
