@@ -27,9 +27,12 @@ class QKeyEvent;
 // The completer and its model are children of the field. Focus given by the
 // program (Qt::OtherFocusReason) selects the whole text, so typing replaces
 // it. Return is consumed once the line edit has handled it (returnPressed()
-// is still emitted), so it does not press the dialog's default button;
-// Escape clears the field as in WID_SearchLineEdit. The placeholder text is
-// "Search" (translated, context WID_SearchLineEditWithPopup).
+// is still emitted), so it does not press the dialog's default button; with
+// the popup open, Return chooses the popup's current entry (its first line
+// until the user moves) and closes the popup, as Qt's completer does. Escape
+// clears the field as in WID_SearchLineEdit and closes an open popup. The
+// placeholder text is "Search" (translated, context
+// WID_SearchLineEditWithPopup).
 class VORLANEWIDGETS_EXPORT WID_SearchLineEditWithPopup : public WID_SearchLineEdit
 {
     Q_OBJECT
