@@ -5,7 +5,8 @@
 //    and 10,000 controls (10 pages of group boxes holding check boxes, radio
 //    buttons and labels, next to as many spin boxes that are not collected).
 //    Building the dialog is timed separately: it is the host's own cost and
-//    puts the walk's share in proportion. Figures per dialog and per control.
+//    puts the walk's share in proportion. "re-init" walks the same dialog a
+//    second time, right after the first. Figures per dialog and per control.
 //
 // 2. "keystroke": refiltering 10,000 entries as "grid size 4" is typed, one
 //    keystroke at a time. Ours: the popup field's refilter (words anywhere,
@@ -146,12 +147,13 @@ public:
 void benchInit()
 {
     std::printf("init: WID_WidgetHighlighter::init over 10 pages (median of the runs)\n");
-    std::printf("  %8s %6s %14s %14s %16s %16s\n", "controls", "runs", "build ms", "init ms",
-        "build us/control", "init us/control");
+    std::printf("  %8s %6s %12s %12s %12s %17s %17s\n", "controls", "runs", "build ms", "init ms",
+        "re-init ms", "build us/control", "init us/control");
     for (const int controls : { 100, 1000, 10000 }) {
         const int runs = controls >= 10000 ? 5 : controls >= 1000 ? 15 : 51;
         std::vector<double> build;
         std::vector<double> walk;
+        std::vector<double> again;
         int entries = 0;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
@@ -165,13 +167,19 @@ void benchInit()
             highlighter.init(&field, &dialog.list, &dialog.stack);
             walk.push_back(timer.nsecsElapsed() / 1e6);
             entries = field.completer()->model()->rowCount();
+
+            // The same walk again, the dialog now warm in the caches.
+            WID_WidgetHighlighter second(nullptr);
+            timer.restart();
+            second.init(&field, &dialog.list, &dialog.stack);
+            again.push_back(timer.nsecsElapsed() / 1e6);
         }
         if (entries != controls)
             std::printf("  (collected %d entries, expected %d)\n", entries, controls);
         const double b = median(build);
         const double w = median(walk);
-        std::printf("  %8d %6d %14.3f %14.3f %16.3f %16.3f\n", controls, runs, b, w, b * 1000 / controls,
-            w * 1000 / controls);
+        std::printf("  %8d %6d %12.3f %12.3f %12.3f %17.3f %17.3f\n", controls, runs, b, w, median(again),
+            b * 1000 / controls, w * 1000 / controls);
     }
 }
 
@@ -191,7 +199,11 @@ void benchKeystrokes()
     const int runs = 21;
 
     Field field;
+    QElapsedTimer listTimer;
+    listTimer.start();
     field.initSearchList(entries);
+    const double listMs = listTimer.nsecsElapsed() / 1e6;
+    std::printf("\ninitSearchList: %d entries into a new field: %.3f ms\n", count, listMs);
     QAbstractItemModel* ourModel = field.completer()->model();
 
     QStringListModel source(entries);
