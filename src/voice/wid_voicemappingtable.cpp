@@ -25,7 +25,8 @@ const QString WID_VoiceMappingTable::voiceSelectionMimeType
     = QStringLiteral("application/x-quendix-ai-voice-selection");
 // Spelled "applicaion" on purpose: other applications exchange name drags
 // under exactly this string, so it must never be corrected.
-const QString WID_VoiceMappingTable::aliasMimeType = QStringLiteral("applicaion/x-quendix-ai-char-name-alias");
+const QString WID_VoiceMappingTable::aliasMimeType
+    = QStringLiteral("applicaion/x-quendix-ai-char-name-alias");
 
 namespace {
 

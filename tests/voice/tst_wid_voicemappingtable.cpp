@@ -35,6 +35,7 @@ private Q_SLOTS:
     void namePayload_data();
     void namePayload();
     void noDragOutsideNames();
+    void pressPositionIsViewportPosition();
     void realDropBetweenRows();
     void indicator_data();
     void indicator();
@@ -174,23 +175,20 @@ void tst_WID_VoiceMappingTable::dropFromOutside_data()
     QTest::newRow("voice onto a selected row: every selected row")
         << QList<int> { 0, 2, 4 } << 2 << 0 << middle << voiceType << voice
         << QStringList { "0/1 payload=v-42", "2/1 payload=v-42", "4/1 payload=v-42" };
-    QTest::newRow("voice onto an unselected row: that row only")
-        << QList<int> { 0, 2, 4 } << 1 << 1 << middle << voiceType << voice
-        << QStringList { "1/1 payload=v-42" };
+    QTest::newRow("voice onto an unselected row: that row only") << QList<int> { 0, 2,
+        4 } << 1 << 1 << middle << voiceType << voice << QStringList { "1/1 payload=v-42" };
     QTest::newRow("voice onto the state-1 name's row")
         << QList<int> {} << 3 << 0 << QStringLiteral("bottom") << voiceType << voice
         << QStringList { "3/1 payload=v-42" };
-    QTest::newRow("voice onto selected rows, one without a voice item")
-        << QList<int> { 1, 5 } << 5 << 0 << middle << voiceType << voice
-        << QStringList { "1/1 payload=v-42" };
+    QTest::newRow("voice onto selected rows, one without a voice item") << QList<int> { 1,
+        5 } << 5 << 0 << middle << voiceType << voice << QStringList { "1/1 payload=v-42" };
     QTest::newRow("voice onto a row without a voice item")
         << QList<int> {} << 5 << 0 << middle << voiceType << voice << QStringList {};
     QTest::newRow("voice bytes stored unchecked")
         << QList<int> {} << 0 << 1 << middle << voiceType << QByteArray(" x\0y ", 5)
         << QStringList { QStringLiteral("0/1 payload=") + QString::fromUtf8(QByteArray(" x\0y ", 5)) };
-    QTest::newRow("both types: a voice drop")
-        << QList<int> {} << 1 << 0 << middle << QStringLiteral("both") << voice
-        << QStringList { "1/1 payload=v-42" };
+    QTest::newRow("both types: a voice drop") << QList<int> {} << 1 << 0 << middle << QStringLiteral("both")
+                                              << voice << QStringList { "1/1 payload=v-42" };
     QTest::newRow("names onto a name") << QList<int> { 0 } << 1 << 0 << middle << aliasType << names
                                        << QStringList { "1/0 payload=Anna,Eve" };
     QTest::newRow("names onto a name's bottom zone: no state from outside")
@@ -199,18 +197,18 @@ void tst_WID_VoiceMappingTable::dropFromOutside_data()
     QTest::newRow("names onto a name's top zone: no state from outside")
         << QList<int> {} << 1 << 0 << QStringLiteral("top") << aliasType << names
         << QStringList { "1/0 payload=Anna,Eve" };
-    QTest::newRow("empty names stored") << QList<int> {} << 2 << 0 << middle << aliasType << QByteArray()
-                                        << QStringList { "2/0 payload=" };
+    QTest::newRow("empty names stored")
+        << QList<int> {} << 2 << 0 << middle << aliasType << QByteArray() << QStringList { "2/0 payload=" };
     QTest::newRow("names onto a selected name")
         << QList<int> { 0, 1 } << 1 << 0 << middle << aliasType << names << QStringList {};
     QTest::newRow("names onto the state-1 name")
         << QList<int> {} << 3 << 0 << middle << aliasType << names << QStringList {};
-    QTest::newRow("names onto a voice") << QList<int> {} << 1 << 1 << middle << aliasType << names
-                                        << QStringList {};
-    QTest::newRow("names onto empty space") << QList<int> {} << -1 << 0 << middle << aliasType << names
-                                            << QStringList {};
-    QTest::newRow("voice onto empty space") << QList<int> { 1 } << -1 << 0 << middle << voiceType << voice
-                                            << QStringList {};
+    QTest::newRow("names onto a voice")
+        << QList<int> {} << 1 << 1 << middle << aliasType << names << QStringList {};
+    QTest::newRow("names onto empty space")
+        << QList<int> {} << -1 << 0 << middle << aliasType << names << QStringList {};
+    QTest::newRow("voice onto empty space")
+        << QList<int> { 1 } << -1 << 0 << middle << voiceType << voice << QStringList {};
     QTest::newRow("other type only") << QList<int> {} << 1 << 0 << middle << QStringLiteral("text") << voice
                                      << QStringList {};
     QTest::newRow("no types") << QList<int> {} << 1 << 0 << middle << QStringLiteral("none") << voice
@@ -267,13 +265,12 @@ void tst_WID_VoiceMappingTable::dropDuringOwnDrag_data()
                                                << QStringList { "1/0 state=2", "1/0 payload=Dan" } << 1;
     QTest::newRow("top zone, second pixel row") << 3 << none << 1 << 0 << noPayload << "top2" << false
                                                 << QStringList { "1/0 state=2", "1/0 payload=Dan" } << 1;
-    QTest::newRow("above the bottom zone: plain drop")
-        << 3 << none << 1 << 0 << noPayload << "aboveBottom" << false << QStringList { "1/0 payload=Dan" }
-        << 1;
-    QTest::newRow("middle: plain drop") << 3 << none << 4 << 0 << noPayload << "middle" << false
-                                        << QStringList { "4/0 payload=Dan" } << 1;
-    QTest::newRow("state-2 target again") << 3 << none << 1 << 2 << noPayload << "bottom" << false
-                                          << QStringList { "1/0 payload=Dan" } << 1;
+    QTest::newRow("above the bottom zone: plain drop") << 3 << none << 1 << 0 << noPayload << "aboveBottom"
+                                                       << false << QStringList { "1/0 payload=Dan" } << 1;
+    QTest::newRow("middle: plain drop")
+        << 3 << none << 4 << 0 << noPayload << "middle" << false << QStringList { "4/0 payload=Dan" } << 1;
+    QTest::newRow("state-2 target again")
+        << 3 << none << 1 << 2 << noPayload << "bottom" << false << QStringList { "1/0 payload=Dan" } << 1;
     QTest::newRow("state-1 target's zone: nothing")
         << 3 << none << 4 << 1 << noPayload << "bottom" << false << QStringList {} << 0;
     QTest::newRow("selected target's zone: between rows")
@@ -284,7 +281,8 @@ void tst_WID_VoiceMappingTable::dropDuringOwnDrag_data()
     QTest::newRow("voice column's zone: nothing")
         << 3 << none << 1 << 0 << noPayload << "bottom" << false << QStringList {} << 0;
     QTest::newRow("same payload again: state 2 still announced")
-        << 3 << none << 1 << 0 << QByteArray("Dan") << "bottom" << false << QStringList { "1/0 state=2" } << 1;
+        << 3 << none << 1 << 0 << QByteArray("Dan") << "bottom" << false << QStringList { "1/0 state=2" }
+        << 1;
     QTest::newRow("signals blocked by the host stay blocked")
         << 3 << none << 1 << 0 << noPayload << "bottom" << true
         << QStringList { "1/0 state=2", "1/0 payload=Dan" } << 0;
@@ -353,8 +351,8 @@ void tst_WID_VoiceMappingTable::namePayload_data()
         << 2 << QList<int> { 0, 4, 2 } << QList<int> { 1 } << QByteArray("Cleo,Anna,Eve");
     QTest::newRow("pressing an unselected name selects it alone")
         << 1 << QList<int> { 0, 4 } << QList<int> {} << QByteArray("Ben");
-    QTest::newRow("non-ASCII names in UTF-8") << 5 << QList<int> {} << QList<int> {}
-                                              << QByteArray("Fi\xc3\xb1n");
+    QTest::newRow("non-ASCII names in UTF-8")
+        << 5 << QList<int> {} << QList<int> {} << QByteArray("Fi\xc3\xb1n");
 }
 
 void tst_WID_VoiceMappingTable::namePayload()
@@ -423,6 +421,33 @@ void tst_WID_VoiceMappingTable::noDragOutsideNames()
     const QPoint name = pressPoint(table, 2);
     probe.gesture(name, movedPoint(name));
     QCOMPARE(probe.dragsInsideMove, 1);
+}
+
+// Unlike the selection table's, the distance is measured in viewport
+// coordinates.
+void tst_WID_VoiceMappingTable::pressPositionIsViewportPosition()
+{
+    if (!VoiceDragProbe::platformRunsDrags())
+        QSKIP("Needs drags with a nested event loop (xcb under Xvfb).");
+    WID_VoiceMappingTable& table = *m_table;
+    QWidget* viewport = table.viewport();
+    const QPoint local = pressPoint(table, 2);
+    const QPoint global = viewport->mapToGlobal(local);
+    const QPoint far(3 * QApplication::startDragDistance(), 0);
+    const auto send = [&](QEvent::Type type, const QPoint& at, const QPoint& globalAt) {
+        QMouseEvent event(type, QPointF(at), QPointF(globalAt),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+
+    VoiceDragProbe probe(&table);
+    send(QEvent::MouseButtonPress, local, global);
+    send(QEvent::MouseMove, local, global + far);
+    QCOMPARE(probe.drags, 0);
+    send(QEvent::MouseMove, local + far, global);
+    QCOMPARE(probe.drags, 1);
+    send(QEvent::MouseButtonRelease, local + far, global);
 }
 
 // A whole drag with the mouse: the state-1 name "Dan" dropped on the last
