@@ -60,9 +60,12 @@ public:
     static constexpr int stateRole = Qt::UserRole + 1;
     static constexpr int payloadRole = Qt::UserRole + 2;
 
-    // The drag-and-drop types: "application/x-quendix-ai-voice-selection"
-    // and "applicaion/x-quendix-ai-char-name-alias".
+    // The drag-and-drop types, created when the library is loaded.
+    // "application/x-quendix-ai-voice-selection": a voice identifier.
     static const QString voiceSelectionMimeType;
+    // "applicaion/x-quendix-ai-char-name-alias": names. The misspelling is
+    // deliberate and must stay: other applications exchange name drags
+    // under exactly this string.
     static const QString aliasMimeType;
 
     explicit WID_VoiceMappingTable(QWidget* parent = nullptr, const char* name = nullptr);
