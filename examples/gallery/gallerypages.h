@@ -15,6 +15,7 @@ QWidget* createDialogPartsPage(GalleryWindow* window);
 QWidget* createParentsPage(GalleryWindow* window);
 QWidget* createHudPage(GalleryWindow* window);
 QWidget* createPresetsPage(GalleryWindow* window);
+QWidget* createVoicePage(GalleryWindow* window);
 
 // The gallery's preset file, below QStandardPaths::AppDataLocation (made when missing).
 QString galleryPresetFile();

@@ -40,6 +40,7 @@ GalleryWindow::GalleryWindow(const QString& resourceRoot, bool dark, QWidget* pa
         { QStringLiteral("parents"), tr("Parents and colours"), createParentsPage },
         { QStringLiteral("hud"), tr("HUD and windows"), createHudPage },
         { QStringLiteral("presets"), tr("Presets"), createPresetsPage },
+        { QStringLiteral("voice"), tr("Voice tables"), createVoicePage },
     };
 
     // The style first, so that every widget is polished with it.

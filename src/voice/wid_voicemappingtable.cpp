@@ -8,6 +8,8 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHeaderView>
+#include <QItemSelection>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +55,57 @@ bool hasStateOne(const QTableWidgetItem* item)
 bool isNameItem(const QTableWidgetItem* item)
 {
     return item && item->tableWidget() && item->column() == WID_VoiceMappingTable::nameIdx;
+}
+
+// An item that QTableWidget::selectedItems() lists when its cell is
+// selected.
+bool isSelectedItem(const QTableWidgetItem* item)
+{
+    const Qt::ItemFlags needed = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return item && (item->flags() & needed) == needed;
+}
+
+// The rows a voice dropped on targetRow goes to: the rows of the table's
+// selectedItems() when targetRow is one of them, else targetRow alone. Read
+// from the selection's ranges: the same items (present, selectable, enabled,
+// not hidden) without an index per cell or a row lookup per item, which can
+// search the whole table.
+std::vector<int> voiceDropRows(const QTableWidget& table, int targetRow)
+{
+    const bool rowsHidden = table.verticalHeader()->hiddenSectionCount() > 0;
+    const bool columnsHidden = table.horizontalHeader()->hiddenSectionCount() > 0;
+    const auto listed = [&](int row, int column) {
+        return isSelectedItem(table.item(row, column)) && !(rowsHidden && table.isRowHidden(row))
+            && !(columnsHidden && table.isColumnHidden(column));
+    };
+    const QItemSelectionModel* selectionModel = table.selectionModel();
+    bool targetListed = false;
+    for (int column = 0; column < table.columnCount() && !targetListed; ++column) {
+        targetListed = listed(targetRow, column)
+            && selectionModel->isSelected(table.model()->index(targetRow, column));
+    }
+    if (!targetListed)
+        return { targetRow };
+
+    std::vector<int> rows;
+    const QItemSelection selection = selectionModel->selection();
+    for (const QItemSelectionRange& range : selection) {
+        if (!range.isValid() || range.model() != table.model())
+            continue;
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            for (int column = range.left(); column <= range.right(); ++column) {
+                if (listed(row, column)) {
+                    rows.push_back(row);
+                    break;
+                }
+            }
+        }
+    }
+    // Ranges usually come in row order already.
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 } // namespace
@@ -131,19 +184,7 @@ void WID_VoiceMappingTable::dropEvent(QDropEvent* event)
 
     if (data->hasFormat(voiceSelectionMimeType)) {
         const QByteArray voice = data->data(voiceSelectionMimeType);
-        // The rows of the selected items, read from the selection's indexes:
-        // looking rows up from items can search the whole table.
-        std::vector<int> rows;
-        const QModelIndexList selected = selectionModel()->selectedIndexes();
-        rows.reserve(selected.size());
-        for (const QModelIndex& index : selected) {
-            if (!isIndexHidden(index) && itemFromIndex(index))
-                rows.push_back(index.row());
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        if (!std::binary_search(rows.begin(), rows.end(), targetIndex.row()))
-            rows.assign(1, targetIndex.row());
+        const std::vector<int> rows = voiceDropRows(*this, targetIndex.row());
         for (const int row : rows) {
             if (QTableWidgetItem* voiceItem = item(row, voiceIdx))
                 voiceItem->setData(payloadRole, QVariant(voice));

@@ -58,7 +58,8 @@ void tst_Gallery::pages()
     GalleryWindow window(m_root, false);
     const QStringList ids
         = { QStringLiteral("theming"), QStringLiteral("icons"), QStringLiteral("dialog-parts"),
-              QStringLiteral("parents"), QStringLiteral("hud"), QStringLiteral("presets") };
+              QStringLiteral("parents"), QStringLiteral("hud"), QStringLiteral("presets"),
+              QStringLiteral("voice") };
     QCOMPARE(window.pageIds(), ids);
     QCOMPARE(window.currentPageId(), QStringLiteral("theming"));
     QVERIFY(window.showPage(QStringLiteral("hud")));
