@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>AI Voice</source>
+        <translation>KI-Stimme</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
     <name>WID_CollapseButton</name>
     <message>
         <source>Expand</source>

@@ -3,6 +3,8 @@
 #include "icons/wid_iconmanager.h"
 #include "search/wid_searchlineeditwithpopup.h"
 #include "host/vorlanebasecore.h"
+#include "voice/wid_voicemappingtable.h"
+#include "voice/wid_voiceselectiontable.h"
 
 #include "vw_messagerecorder.h"
 
@@ -22,6 +24,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void captions();
+    void voiceTableHeaders();
     void iconMessages();
     void searchCaptions();
 
@@ -66,6 +69,16 @@ void tst_Translations::searchCaptions()
     search.setText(QStringLiteral("x"));
     QCOMPARE(search.findChild<QToolButton*>()->toolTip(),
         QString::fromUtf8("Suche l\xc3\xb6schen"));
+}
+
+// The voice tables translate their column headers in the context QObject.
+void tst_Translations::voiceTableHeaders()
+{
+    WID_VoiceMappingTable mapping;
+    QCOMPARE(mapping.horizontalHeaderItem(WID_VoiceMappingTable::voiceIdx)->text(), QStringLiteral("KI-Stimme"));
+    WID_VoiceSelectionTable selection;
+    QCOMPARE(selection.horizontalHeaderItem(WID_VoiceSelectionTable::descriptionIdx)->text(),
+        QStringLiteral("Beschreibung"));
 }
 
 QTEST_MAIN(tst_Translations)
