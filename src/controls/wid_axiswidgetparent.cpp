@@ -5,9 +5,15 @@
 
 #include <QResizeEvent>
 
+// The grid with its captions, labels and spacers.
+struct WID_AxisWidgetParent::Private : WID_AxisCaptions
+{
+    using WID_AxisCaptions::WID_AxisCaptions;
+};
+
 WID_AxisWidgetParent::WID_AxisWidgetParent(QWidget* child, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
-    , captions(std::make_unique<WID_AxisCaptions>(this, child))
+    , d(std::make_unique<Private>(this, child))
 {
 }
 
@@ -15,16 +21,16 @@ WID_AxisWidgetParent::~WID_AxisWidgetParent() = default;
 
 void WID_AxisWidgetParent::setXLabel(const QString& text)
 {
-    captions->setXLabel(text);
+    d->setXLabel(text);
 }
 
 void WID_AxisWidgetParent::setYLabel(const QString& text)
 {
-    captions->setYLabel(text);
+    d->setYLabel(text);
 }
 
 void WID_AxisWidgetParent::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Q_EMIT resized(captions->availableSize(event->size()));
+    Q_EMIT resized(d->availableSize(event->size()));
 }

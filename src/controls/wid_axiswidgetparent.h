@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class WID_AxisCaptions;
-
 // Wraps one child widget together with optional axis captions (horizontal
 // below the child, vertical left of it, one character per line) and reports
 // after each resize, through resized(), the size left for the child next to
@@ -31,5 +29,6 @@ Q_SIGNALS:
 private:
     void resizeEvent(QResizeEvent* event) override;
 
-    std::unique_ptr<WID_AxisCaptions> captions;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

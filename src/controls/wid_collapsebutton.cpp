@@ -3,10 +3,20 @@
 
 #include "icons/wid_iconmanager.h"
 
+#include <QList>
+#include <QPointer>
 #include <QToolButton>
 
+struct WID_CollapseButton::Private
+{
+    bool collapsedState;
+    QPointer<QToolButton> toolButton;
+    // Not owned: a listed widget that is deleted drops out by itself.
+    QList<QPointer<QWidget>> widgets;
+};
+
 WID_CollapseButton::WID_CollapseButton(bool collapsed)
-    : collapsedState(collapsed)
+    : d(std::make_unique<Private>(Private{collapsed, {}, {}}))
 {
 }
 
@@ -14,26 +24,26 @@ WID_CollapseButton::~WID_CollapseButton() = default;
 
 QWidget* WID_CollapseButton::create(QWidget* parent)
 {
-    toolButton = new QToolButton(parent);
-    toolButton->setAutoRaise(true);
-    connect(toolButton, SIGNAL(clicked()), this, SLOT(slotCollapsed()));
+    d->toolButton = new QToolButton(parent);
+    d->toolButton->setAutoRaise(true);
+    connect(d->toolButton, SIGNAL(clicked()), this, SLOT(slotCollapsed()));
     updateDescription();
-    return toolButton;
+    return d->toolButton;
 }
 
 QWidget* WID_CollapseButton::button()
 {
-    return toolButton;
+    return d->toolButton;
 }
 
 void WID_CollapseButton::addWidget(QWidget* widget)
 {
-    widgets.append(widget);
+    d->widgets.append(widget);
 }
 
 void WID_CollapseButton::setCollapsed(bool collapsed)
 {
-    collapsedState = collapsed;
+    d->collapsedState = collapsed;
     updateVisibleState();
 }
 
@@ -44,33 +54,33 @@ void WID_CollapseButton::update() const
 
 void WID_CollapseButton::slotCollapsed()
 {
-    collapsedState = !collapsedState;
+    d->collapsedState = !d->collapsedState;
     updateVisibleState();
-    Q_EMIT collapsed(collapsedState);
+    Q_EMIT collapsed(d->collapsedState);
 }
 
 void WID_CollapseButton::updateVisibleState() const
 {
-    for (const QPointer<QWidget>& widget : widgets) {
+    for (const QPointer<QWidget>& widget : d->widgets) {
         if (widget)
-            widget->setHidden(collapsedState);
+            widget->setHidden(d->collapsedState);
     }
     // Before create() (or once the button is gone) there is no icon to set.
-    if (!toolButton)
+    if (!d->toolButton)
         return;
-    const QString name = collapsedState ? QStringLiteral("toolbar/collapseclose.png")
-                                        : QStringLiteral("toolbar/collapseopen.png");
-    toolButton->setIcon(
-        WID_IconManager::instance()->addBlendedIcon(name, WID_IconManager::backgroundColor(toolButton)));
+    const QString name = d->collapsedState ? QStringLiteral("toolbar/collapseclose.png")
+                                           : QStringLiteral("toolbar/collapseopen.png");
+    d->toolButton->setIcon(
+        WID_IconManager::instance()->addBlendedIcon(name, WID_IconManager::backgroundColor(d->toolButton)));
     updateDescription();
 }
 
 // The icon-only button says what a click will do.
 void WID_CollapseButton::updateDescription() const
 {
-    if (!toolButton)
+    if (!d->toolButton)
         return;
-    const QString text = collapsedState ? tr("Expand") : tr("Collapse");
-    toolButton->setToolTip(text);
-    toolButton->setAccessibleName(text);
+    const QString text = d->collapsedState ? tr("Expand") : tr("Collapse");
+    d->toolButton->setToolTip(text);
+    d->toolButton->setAccessibleName(text);
 }

@@ -3,9 +3,9 @@
 
 #include "vorlanewidgets_export.h"
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
+
+#include <memory>
 
 class QToolButton;
 class QWidget;
@@ -53,7 +53,6 @@ private:
     void updateVisibleState() const;
     void updateDescription() const;
 
-    bool collapsedState;
-    QPointer<QToolButton> toolButton;
-    QList<QPointer<QWidget>> widgets;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

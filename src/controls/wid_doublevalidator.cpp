@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
 #include "controls/wid_doublevalidator.h"
 
-WID_DoubleValidator::WID_DoubleValidator(double bottom, double top, int decimals, QObject* parent,
-                                         const char* name, bool fixToMiddle)
+struct WID_DoubleValidator::Private
+{
+    bool fixToMiddle;
+};
+
+WID_DoubleValidator::WID_DoubleValidator(
+    double bottom, double top, int decimals, QObject* parent, const char* name, bool fixToMiddle)
     : WID_StandardLocaleDoubleValidator(bottom, top, decimals, parent)
-    , fixToMiddle(fixToMiddle)
+    , d(std::make_unique<Private>(Private{fixToMiddle}))
 {
     setObjectName(QString::fromLatin1(name));
 }
 
 WID_DoubleValidator::WID_DoubleValidator(QObject* parent, const char* name, bool fixToMiddle)
     : WID_StandardLocaleDoubleValidator(parent)
-    , fixToMiddle(fixToMiddle)
+    , d(std::make_unique<Private>(Private{fixToMiddle}))
 {
     setObjectName(QString::fromLatin1(name));
 }
@@ -46,7 +51,7 @@ void WID_DoubleValidator::fixup(QString& input) const
         [[fallthrough]];
     }
     case Invalid:
-        if (!fixToMiddle)
+        if (!d->fixToMiddle)
             return;
         value = (top() + bottom()) * 0.5;
         break;

@@ -3,6 +3,8 @@
 
 #include "controls/wid_standardlocaledoublevalidator.h"
 
+#include <memory>
+
 // A C-locale double validator whose fixup() repairs what the user typed when
 // editing finishes: decimals beyond decimals() are cut off, a number outside
 // the range is pulled to top() (when above it) or to bottom() (otherwise), and
@@ -15,13 +17,14 @@ class VORLANEWIDGETS_EXPORT WID_DoubleValidator : public WID_StandardLocaleDoubl
     Q_OBJECT
 
 public:
-    WID_DoubleValidator(double bottom, double top, int decimals, QObject* parent, const char* name,
-                        bool fixToMiddle);
+    WID_DoubleValidator(
+        double bottom, double top, int decimals, QObject* parent, const char* name, bool fixToMiddle);
     WID_DoubleValidator(QObject* parent, const char* name, bool fixToMiddle);
     ~WID_DoubleValidator() override;
 
     void fixup(QString& input) const override;
 
 private:
-    bool fixToMiddle;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

@@ -26,39 +26,71 @@ public:
 
 } // namespace
 
+struct WID_HUDWidget::Private
+{
+    bool autoOpacity = true;
+    double minimumOpacity = 0.5;
+    double maximumOpacity = 0.95;
+    double currentOpacity = 0.95;
+    int activationTimerId = -1;
+    int activationDelay = 5000;
+    int animationTimerId = -1;
+    int animationInterval = 55;
+    double fadeInStep = 0.25;
+    double fadeOutStep = 0.05;
+    bool autoHidden = false;
+    Suggestion currentSuggestion = ShowMaximum;
+};
+
 WID_HUDWidget::WID_HUDWidget(QWidget* parent)
     : QWidget(parent, Qt::Tool)
+    , d(std::make_unique<Private>())
 {
-    setWindowOpacity(m_currentOpacity);
+    setWindowOpacity(d->currentOpacity);
     if (WID_EventManager* manager = WID_EventManager::instance())
         connect(manager, SIGNAL(activeWindowChanged()), this, SLOT(activateTrigger()));
 }
 
 WID_HUDWidget::~WID_HUDWidget() = default;
 
+bool WID_HUDWidget::hasAutoOpacity() const
+{
+    return d->autoOpacity;
+}
+
+double WID_HUDWidget::minimumOpacity() const
+{
+    return d->minimumOpacity;
+}
+
+double WID_HUDWidget::maximumOpacity() const
+{
+    return d->maximumOpacity;
+}
+
 void WID_HUDWidget::setAutoOpacity(bool on)
 {
-    if (m_autoOpacity == on)
+    if (d->autoOpacity == on)
         return;
-    m_autoOpacity = on;
+    d->autoOpacity = on;
     if (!on) {
-        stopTimerOf(m_activationTimerId);
-        stopTimerOf(m_animationTimerId);
+        stopTimerOf(d->activationTimerId);
+        stopTimerOf(d->animationTimerId);
     }
 }
 
 void WID_HUDWidget::setMinimumOpacity(double opacity)
 {
-    if (m_minimumOpacity == opacity)
+    if (d->minimumOpacity == opacity)
         return;
-    m_minimumOpacity = opacity;
+    d->minimumOpacity = opacity;
 }
 
 void WID_HUDWidget::setMaximumOpacity(double opacity)
 {
-    if (m_maximumOpacity == opacity)
+    if (d->maximumOpacity == opacity)
         return;
-    m_maximumOpacity = opacity;
+    d->maximumOpacity = opacity;
 }
 
 WID_HUDWidget::Suggestion WID_HUDWidget::suggestAction(QWidget* hud)
@@ -89,13 +121,13 @@ WID_HUDWidget::Suggestion WID_HUDWidget::suggestAction(QWidget* hud)
 void WID_HUDWidget::show()
 {
     QWidget::show();
-    stopTimerOf(m_activationTimerId);
+    stopTimerOf(d->activationTimerId);
 }
 
 void WID_HUDWidget::hide()
 {
     QWidget::hide();
-    stopTimerOf(m_activationTimerId);
+    stopTimerOf(d->activationTimerId);
 }
 
 bool WID_HUDWidget::event(QEvent* event)
@@ -107,9 +139,9 @@ bool WID_HUDWidget::event(QEvent* event)
 
 void WID_HUDWidget::timerEvent(QTimerEvent* event)
 {
-    if (m_activationTimerId != -1 && event->timerId() == m_activationTimerId)
+    if (d->activationTimerId != -1 && event->timerId() == d->activationTimerId)
         activateTimer();
-    else if (m_animationTimerId != -1 && event->timerId() == m_animationTimerId)
+    else if (d->animationTimerId != -1 && event->timerId() == d->animationTimerId)
         animateTimer();
     else
         QWidget::timerEvent(event);
@@ -119,43 +151,43 @@ void WID_HUDWidget::activateTimer()
 {
     if (suggestAction(this) != FadeOut)
         return;
-    stopTimerOf(m_activationTimerId);
-    if (m_animationTimerId == -1)
-        startTimerInto(m_animationTimerId, m_animationInterval);
+    stopTimerOf(d->activationTimerId);
+    if (d->animationTimerId == -1)
+        startTimerInto(d->animationTimerId, d->animationInterval);
 }
 
 void WID_HUDWidget::animateTimer()
 {
     double target = 0;
     bool finished = false;
-    switch (m_currentSuggestion) {
+    switch (d->currentSuggestion) {
     case FadeIn:
-        target = m_maximumOpacity;
-        if (m_maximumOpacity > m_currentOpacity)
-            m_currentOpacity += m_fadeInStep;
-        finished = m_currentOpacity >= m_maximumOpacity;
+        target = d->maximumOpacity;
+        if (d->maximumOpacity > d->currentOpacity)
+            d->currentOpacity += d->fadeInStep;
+        finished = d->currentOpacity >= d->maximumOpacity;
         break;
     case FadeOut:
-        target = m_minimumOpacity;
-        if (m_currentOpacity > m_minimumOpacity)
-            m_currentOpacity -= m_fadeOutStep;
-        finished = m_currentOpacity <= m_minimumOpacity;
+        target = d->minimumOpacity;
+        if (d->currentOpacity > d->minimumOpacity)
+            d->currentOpacity -= d->fadeOutStep;
+        finished = d->currentOpacity <= d->minimumOpacity;
         break;
     default:
         return;
     }
     if (finished) {
-        m_currentOpacity = target;
-        stopTimerOf(m_activationTimerId);
-        stopTimerOf(m_animationTimerId);
+        d->currentOpacity = target;
+        stopTimerOf(d->activationTimerId);
+        stopTimerOf(d->animationTimerId);
     }
-    setWindowOpacity(m_currentOpacity);
+    setWindowOpacity(d->currentOpacity);
 }
 
 void WID_HUDWidget::activateTrigger()
 {
     // A HUD its owner hid stays hidden; only one the HUD hid itself returns.
-    if (isHidden() && !m_autoHidden)
+    if (isHidden() && !d->autoHidden)
         return;
     if (triggerRunning)
         return;
@@ -164,44 +196,44 @@ void WID_HUDWidget::activateTrigger()
     const Suggestion suggestion = suggestAction(this);
     std::fprintf(stderr, "WID_HUDWidget::activateTrigger: %u\n", static_cast<unsigned>(suggestion));
 
-    if (suggestion != m_currentSuggestion) {
-        m_currentSuggestion = suggestion;
+    if (suggestion != d->currentSuggestion) {
+        d->currentSuggestion = suggestion;
         switch (suggestion) {
         case FadeIn:
-            if (m_currentOpacity != m_maximumOpacity && m_animationTimerId == -1)
-                startTimerInto(m_animationTimerId, m_animationInterval);
-            stopTimerOf(m_activationTimerId);
+            if (d->currentOpacity != d->maximumOpacity && d->animationTimerId == -1)
+                startTimerInto(d->animationTimerId, d->animationInterval);
+            stopTimerOf(d->activationTimerId);
             break;
         case FadeOut:
             // A fade-in still in progress would otherwise turn round at once;
             // fading out always waits for the activation delay.
-            stopTimerOf(m_animationTimerId);
-            if (m_activationTimerId == -1)
-                startTimerInto(m_activationTimerId, m_activationDelay);
+            stopTimerOf(d->animationTimerId);
+            if (d->activationTimerId == -1)
+                startTimerInto(d->activationTimerId, d->activationDelay);
             break;
         case ShowMaximum:
-            if (m_autoHidden) {
-                m_autoHidden = false;
+            if (d->autoHidden) {
+                d->autoHidden = false;
                 QWidget::show();
             }
-            m_currentOpacity = m_maximumOpacity;
-            setWindowOpacity(m_currentOpacity);
+            d->currentOpacity = d->maximumOpacity;
+            setWindowOpacity(d->currentOpacity);
             break;
         case HideWidget:
             if (!isHidden()) {
-                m_autoHidden = true;
+                d->autoHidden = true;
                 QWidget::hide();
             }
-            stopTimerOf(m_activationTimerId);
-            stopTimerOf(m_animationTimerId);
+            stopTimerOf(d->activationTimerId);
+            stopTimerOf(d->animationTimerId);
             break;
         }
     }
 
-    if (m_autoHidden && suggestion != HideWidget) {
-        m_autoHidden = false;
+    if (d->autoHidden && suggestion != HideWidget) {
+        d->autoHidden = false;
         QWidget::show();
-        setWindowOpacity(m_currentOpacity);
+        setWindowOpacity(d->currentOpacity);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QEvent;
 class QTimerEvent;
 
@@ -34,10 +36,10 @@ class VORLANEWIDGETS_EXPORT WID_HUDWidget : public QWidget
 public:
     // What the HUD should do for the window that is active now.
     enum Suggestion {
-        FadeIn = 0, // the HUD itself is active
-        FadeOut = 1, // nothing or a non-modal window is active
+        FadeIn = 0,      // the HUD itself is active
+        FadeOut = 1,     // nothing or a non-modal window is active
         ShowMaximum = 2, // the active modal window is the HUD or one of its ancestors
-        HideWidget = 3 // another modal window is active (or no HUD was given)
+        HideWidget = 3   // another modal window is active (or no HUD was given)
     };
     Q_ENUM(Suggestion)
 
@@ -46,14 +48,14 @@ public:
 
     // Turning it off stops a fade in progress; later activation changes
     // start fading again.
-    bool hasAutoOpacity() const { return m_autoOpacity; }
+    bool hasAutoOpacity() const;
     void setAutoOpacity(bool on);
 
     // Targets of fading out and in (0.5 and 0.95 by default). A new value
     // takes effect with the next fade step; nothing is repainted at once.
-    double minimumOpacity() const { return m_minimumOpacity; }
+    double minimumOpacity() const;
     void setMinimumOpacity(double opacity);
-    double maximumOpacity() const { return m_maximumOpacity; }
+    double maximumOpacity() const;
     void setMaximumOpacity(double opacity);
 
     // Judges the current active and modal windows for the HUD hud.
@@ -83,16 +85,6 @@ private:
     void startTimerInto(int& id, int interval);
     void stopTimerOf(int& id);
 
-    bool m_autoOpacity = true;
-    double m_minimumOpacity = 0.5;
-    double m_maximumOpacity = 0.95;
-    double m_currentOpacity = 0.95;
-    int m_activationTimerId = -1;
-    int m_activationDelay = 5000;
-    int m_animationTimerId = -1;
-    int m_animationInterval = 55;
-    double m_fadeInStep = 0.25;
-    double m_fadeOutStep = 0.05;
-    bool m_autoHidden = false;
-    Suggestion m_currentSuggestion = ShowMaximum;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

@@ -25,15 +25,22 @@ QToolButton* createButton(QWidget* parent, const QString& iconName, const QStrin
 
 } // namespace
 
+struct WID_PlusMinusButtons::Private
+{
+    QToolButton* plusButton = nullptr; // children of the widget
+    QToolButton* minusButton = nullptr;
+};
+
 WID_PlusMinusButtons::WID_PlusMinusButtons(QWidget* parent, const char*)
     : QWidget(parent)
+    , d(std::make_unique<Private>())
 {
     auto* layout = new WID_HBoxLayout(this);
-    plusButton = createButton(this, QStringLiteral("toolbar/add.png"), tr("Add"));
-    minusButton = createButton(this, QStringLiteral("toolbar/delete.png"), tr("Remove"));
-    connect(plusButton, SIGNAL(clicked()), this, SIGNAL(plusClicked()));
-    connect(minusButton, SIGNAL(clicked()), this, SIGNAL(minusClicked()));
-    for (QToolButton* button : { plusButton, minusButton }) {
+    d->plusButton = createButton(this, QStringLiteral("toolbar/add.png"), tr("Add"));
+    d->minusButton = createButton(this, QStringLiteral("toolbar/delete.png"), tr("Remove"));
+    connect(d->plusButton, SIGNAL(clicked()), this, SIGNAL(plusClicked()));
+    connect(d->minusButton, SIGNAL(clicked()), this, SIGNAL(minusClicked()));
+    for (QToolButton* button : {d->plusButton, d->minusButton}) {
         button->setIconSize(iconSize);
         button->setFixedSize(buttonSide, buttonSide);
         layout->addWidget(button, 0);
@@ -44,35 +51,35 @@ WID_PlusMinusButtons::~WID_PlusMinusButtons() = default;
 
 void WID_PlusMinusButtons::setMinusEnabled(bool enabled)
 {
-    minusButton->setEnabled(enabled);
+    d->minusButton->setEnabled(enabled);
 }
 
 void WID_PlusMinusButtons::setPlusTooltipText(const QString& text)
 {
-    plusButton->setToolTip(text);
+    d->plusButton->setToolTip(text);
 }
 
 void WID_PlusMinusButtons::setMinusTooltipText(const QString& text)
 {
-    minusButton->setToolTip(text);
+    d->minusButton->setToolTip(text);
 }
 
 void WID_PlusMinusButtons::enablePlus()
 {
-    plusButton->setEnabled(true);
+    d->plusButton->setEnabled(true);
 }
 
 void WID_PlusMinusButtons::enableMinus()
 {
-    minusButton->setEnabled(true);
+    d->minusButton->setEnabled(true);
 }
 
 void WID_PlusMinusButtons::disablePlus()
 {
-    plusButton->setEnabled(false);
+    d->plusButton->setEnabled(false);
 }
 
 void WID_PlusMinusButtons::disableMinus()
 {
-    minusButton->setEnabled(false);
+    d->minusButton->setEnabled(false);
 }

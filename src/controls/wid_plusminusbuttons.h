@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-class QToolButton;
+#include <memory>
 
 // A pair of small auto-raise tool buttons, plus and minus, for adding and
 // removing entries of a list; clicks are re-emitted as plusClicked() and
@@ -37,6 +37,6 @@ Q_SIGNALS:
     void minusClicked();
 
 private:
-    QToolButton* plusButton;
-    QToolButton* minusButton;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

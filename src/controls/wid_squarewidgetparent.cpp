@@ -8,9 +8,15 @@
 
 #include <algorithm>
 
+// The grid with its captions, labels and spacers.
+struct WID_SquareWidgetParent::Private : WID_AxisCaptions
+{
+    using WID_AxisCaptions::WID_AxisCaptions;
+};
+
 WID_SquareWidgetParent::WID_SquareWidgetParent(QWidget* child, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
-    , captions(std::make_unique<WID_AxisCaptions>(this, child))
+    , d(std::make_unique<Private>(this, child))
 {
 }
 
@@ -18,23 +24,21 @@ WID_SquareWidgetParent::~WID_SquareWidgetParent() = default;
 
 void WID_SquareWidgetParent::setXLabel(const QString& text)
 {
-    captions->setXLabel(text);
+    d->setXLabel(text);
 }
 
 void WID_SquareWidgetParent::setYLabel(const QString& text)
 {
-    captions->setYLabel(text);
+    d->setYLabel(text);
 }
 
 void WID_SquareWidgetParent::resizeEvent(QResizeEvent* event)
 {
-    const QSize available = captions->availableSize(event->size());
+    const QSize available = d->availableSize(event->size());
     const int side = std::min(available.width(), available.height());
-    captions->horizontalSpacer->changeSize(available.width() - side, 0, QSizePolicy::Fixed,
-                                           QSizePolicy::Minimum);
-    captions->verticalSpacer->changeSize(0, available.height() - side, QSizePolicy::Minimum,
-                                         QSizePolicy::Fixed);
-    captions->horizontalSpacer->invalidate();
-    captions->verticalSpacer->invalidate();
-    captions->grid->invalidate();
+    d->horizontalSpacer->changeSize(available.width() - side, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    d->verticalSpacer->changeSize(0, available.height() - side, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    d->horizontalSpacer->invalidate();
+    d->verticalSpacer->invalidate();
+    d->grid->invalidate();
 }

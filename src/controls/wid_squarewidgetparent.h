@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class WID_AxisCaptions;
-
 // Wraps one child widget and keeps it square: the child gets the largest
 // square that fits at the top left of the area next to the optional axis
 // captions, and the surplus width or height goes to spacers. The horizontal
@@ -27,5 +25,6 @@ public:
 private:
     void resizeEvent(QResizeEvent* event) override;
 
-    std::unique_ptr<WID_AxisCaptions> captions;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

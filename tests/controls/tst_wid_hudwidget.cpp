@@ -274,9 +274,13 @@ void tst_WID_HUDWidget::fadeOutWaitsForDelay()
     clock.start();
     QVERIFY(activate(&scene.main));
     QVERIFY(opacityIs(hud, 0.95));
-    QTRY_VERIFY_WITH_TIMEOUT(opacityIs(hud, 0.5), 15000);
-    // 5000 ms delay (a coarse timer may fire up to 5 % early) plus 9 steps.
-    QVERIFY2(clock.elapsed() >= 4750, qPrintable(QString::number(clock.elapsed())));
+    // The first step comes after the 5000 ms delay: a coarse timer may fire
+    // up to 5 % early, and a busy machine makes it late, but not by seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(hud.windowOpacity() < 0.94, 15000);
+    const qint64 firstStep = clock.elapsed();
+    QVERIFY2(firstStep >= 4750, qPrintable(QString::number(firstStep)));
+    QVERIFY2(firstStep <= 7000, qPrintable(QString::number(firstStep)));
+    QTRY_VERIFY_WITH_TIMEOUT(opacityIs(hud, 0.5), 5000);
 }
 
 void tst_WID_HUDWidget::fadeOutCancelsFadeIn()

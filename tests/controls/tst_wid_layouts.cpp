@@ -98,10 +98,23 @@ void tst_WID_Layouts::constructors()
     std::unique_ptr<QLayout> orphan(layout->parent() ? nullptr : layout);
 
     QCOMPARE(layout->contentsMargins(), margins);
+    // A layout without a widget reports zero margins whatever it was given,
+    // so the margins count once it is installed on one, where a plain Qt
+    // layout takes the style's non-zero default.
+    QWidget probe;
+    if (!layout->parent()) {
+        probe.setLayout(orphan.release());
+        QCOMPARE(layout->contentsMargins(), margins);
+        QWidget plainHost;
+        auto* plain = new QHBoxLayout(&plainHost);
+        QVERIFY(plain->contentsMargins() != QMargins());
+    }
     QCOMPARE(layout->objectName(), name);
     if (spacing >= 0)
         QCOMPARE(layout->spacing(), spacing);
     QCOMPARE(host.layout(), onHost ? layout : nullptr);
+    if (onHost)
+        QCOMPARE(host.layout()->contentsMargins(), margins);
     QCOMPARE(parentLayout->count(), form == "layout" ? 1 : 0);
 }
 

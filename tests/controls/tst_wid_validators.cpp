@@ -109,6 +109,9 @@ void tst_WID_Validators::fixup_data()
         row("surplus decimals") << 0.0 << 10.0 << 2 << false << "3.14159" << "3.14";
         row("text after the decimals") << 0.0 << 10.0 << 2 << false << "3.14159xyz" << "3.14";
         row("enough decimals") << 0.0 << 10.0 << 2 << false << "3.1" << "3.1";
+        row("exactly the decimals") << 0.0 << 10.0 << 2 << false << "3.14" << "3.14";
+        row("one decimal too many") << 0.0 << 10.0 << 2 << false << "3.141" << "3.14";
+        row("one decimal too many, none allowed") << 0.0 << 10.0 << 0 << false << "3.1" << "3";
         row("shortest form") << 0.0 << 10.0 << 2 << false << "1.50" << "1.5";
         row("six significant digits") << 0.0 << 1e7 << 2 << false << "1234567" << "1.23457e+06";
         row("above the top") << 0.0 << 10.0 << 2 << false << "12" << "10";

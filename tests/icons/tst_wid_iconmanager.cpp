@@ -41,18 +41,12 @@ QRgb grey(int value)
     return qRgb(value, value, value);
 }
 
-// The colour an icon of one colour shows in its Normal mode: in the
-// alternative theme every icon is monochrome.
-// SVG artwork is rendered premultiplied, which the monochrome routine weighs
-// differently.
-QRgb normalColor(const QColor& color, QImage::Format format = QImage::Format_RGB32)
+// The colour an icon of one colour shows in its Normal mode: its own, or in
+// the alternative theme the monochrome grey worked out by hand from the
+// documented rule (90 % the pixel's grey, 10 % the base 80 light / 245 dark).
+QRgb normalColor(const QColor& color, int monochromeGrey)
 {
-    if (!WHO_Features::hasLumoraTheme())
-        return color.rgb();
-    QImage image(1, 1, format);
-    image.fill(color);
-    IconUtils::makeMonochromeVersion(image);
-    return pixelOf(image);
+    return WHO_Features::hasLumoraTheme() ? grey(monochromeGrey) : color.rgb();
 }
 
 } // namespace
@@ -239,31 +233,36 @@ void tst_WID_IconManager::lookupOrder_data()
     QTest::addColumn<QStringList>("files"); // each file gets its own colour, in order
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("expectedFile");
+    // In the alternative theme. Raster files: grey (11 r + 16 g + 5 b) / 32,
+    // so 68 for (200, 0, 0) and 100 for (0, 200, 0). SVG artwork is rendered
+    // premultiplied, where a pure channel weighs fully: 200. Then
+    // (9 grey + base) / 10 with base 80 (light) or 245 (dark).
+    QTest::addColumn<int>("monochromeGrey");
 
     QTest::newRow("dark, only png") << "" << QStringList { "resources/icons/toolbar/add.png" }
-                                    << "toolbar/add.png" << 0;
+                                    << "toolbar/add.png" << 0 << 85;
     QTest::newRow("any svg before any png")
         << "" << QStringList { "resources/icons/toolbar/add.png", "resources/images/toolbar/add.svg" }
-        << "toolbar/add.png" << 1;
+        << "toolbar/add.png" << 1 << 204;
     QTest::newRow("svg before light png")
         << "@light"
         << QStringList { "resources/images/toolbar/add@light.png", "resources/icons/toolbar/add.svg" }
-        << "toolbar/add.png" << 1;
+        << "toolbar/add.png" << 1 << 188;
     QTest::newRow("light svg anywhere first")
         << "@light" << QStringList { "resources/icons/toolbar/add.svg", "s/toolbar/add@light.svg" }
-        << "toolbar/add.png" << 1;
+        << "toolbar/add.png" << 1 << 188;
     QTest::newRow("light png before png")
         << "@light"
         << QStringList { "resources/icons/toolbar/add.png", "resources/icons/toolbar/add@light.png" }
-        << "toolbar/add.png" << 1;
+        << "toolbar/add.png" << 1 << 98;
     QTest::newRow("dark ignores light")
         << "" << QStringList { "resources/icons/toolbar/add@light.png", "resources/icons/toolbar/add.png" }
-        << "toolbar/add.png" << 1;
+        << "toolbar/add.png" << 1 << 114;
     QTest::newRow("svg name finds png")
-        << "" << QStringList { "resources/icons/misc/search.png" } << "misc/search.svg" << 0;
+        << "" << QStringList { "resources/icons/misc/search.png" } << "misc/search.svg" << 0 << 85;
     QTest::newRow("other format, light")
         << "@light" << QStringList { "resources/icons/photo.bmp", "resources/icons/photo@light.bmp" }
-        << "photo.bmp" << 1;
+        << "photo.bmp" << 1 << 98;
 }
 
 void tst_WID_IconManager::lookupOrder()
@@ -272,6 +271,7 @@ void tst_WID_IconManager::lookupOrder()
     QFETCH(QStringList, files);
     QFETCH(QString, name);
     QFETCH(int, expectedFile);
+    QFETCH(int, monochromeGrey);
 
     static const QColor colors[] = { QColor(200, 0, 0), QColor(0, 200, 0), QColor(0, 0, 200) };
     for (int i = 0; i < files.size(); ++i) {
@@ -290,10 +290,7 @@ void tst_WID_IconManager::lookupOrder()
     manager->setIconsExtension(extension);
 
     QCOMPARE(pixelOf(manager->iconImage(name, 1.0, QSize())), colors[expectedFile].rgb());
-    const QImage::Format format = files.at(expectedFile).endsWith(QLatin1String(".svg"))
-        ? QImage::Format_ARGB32_Premultiplied
-        : QImage::Format_RGB32;
-    QCOMPARE(pixelOf(manager->addBlendedIcon(name), 1.0), normalColor(colors[expectedFile], format));
+    QCOMPARE(pixelOf(manager->addBlendedIcon(name), 1.0), normalColor(colors[expectedFile], monochromeGrey));
 }
 
 void tst_WID_IconManager::iconImageCacheKeys()
@@ -320,8 +317,10 @@ void tst_WID_IconManager::iconImageCacheKeys()
     // generic icon.
     QVERIFY(manager->iconImage("toolbar/add.png", 2.0, QSize()).isNull());
     QVERIFY(manager->iconImage("toolbar/add.png", 1.0, QSize(8, 8)).isNull());
-    QCOMPARE(messages.texts(),
-        QStringList({ "Icon not found: toolbar/add.png.", "Icon not found: toolbar/add.png." }));
+    // Six decimals: neither 1.001 nor 1.000001 is served the 1.0 entry.
+    QVERIFY(manager->iconImage("toolbar/add.png", 1.001, QSize()).isNull());
+    QVERIFY(manager->iconImage("toolbar/add.png", 1.000001, QSize()).isNull());
+    QCOMPARE(messages.texts(), QStringList(4, QStringLiteral("Icon not found: toolbar/add.png.")));
     QCOMPARE(messages.messages().first().identifier, QStringLiteral("Icon not found: %1."));
     QCOMPARE(messages.messages().first().action, int(MSG_Scope::Warning));
 }
@@ -382,7 +381,7 @@ void tst_WID_IconManager::addBlendedIconCache()
     QCOMPARE(manager->addBlendedIcon("toolbar/add.svg").cacheKey(), icon.cacheKey());
     QCOMPARE(
         manager->addBlendedOnOffIcon("toolbar/on.png", "toolbar/add", QColor()).cacheKey(), icon.cacheKey());
-    QCOMPARE(pixelOf(manager->addBlendedIcon("toolbar/add.png"), 1.0), normalColor(Qt::red));
+    QCOMPARE(pixelOf(manager->addBlendedIcon("toolbar/add.png"), 1.0), normalColor(Qt::red, 102));
     QVERIFY(messages.texts().isEmpty());
 
     // A size is part of the key, and that entry does not exist yet.
@@ -603,10 +602,15 @@ void tst_WID_IconManager::pixmapLabel()
     QVERIFY(writePng(resource("icons/a.png"), QSize(16, 16), Qt::white));
     std::unique_ptr<QLabel> label(manager->pixmapLabel("a.png"));
     QVERIFY(!label->parent());
-    const QPixmap expected = manager->addBlendedIcon("a.png").pixmap(label->size());
-    QVERIFY(!expected.isNull());
-    QCOMPARE(label->pixmap().size(), expected.size());
-    QCOMPARE(label->pixmap().toImage(), expected.toImage());
+    // The 16 x 16 white icon, not stretched to the label's size.
+    const QPixmap shown = label->pixmap();
+    QVERIFY(!shown.isNull());
+    // As many pixels as a 16 x 16 icon covers on the screen.
+    QCOMPARE(shown.size(), QSize(16, 16) * qApp->devicePixelRatio());
+    const QImage image = shown.toImage();
+    // White, or in the alternative theme's dark appearance (9 * 255 + 245) / 10.
+    QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), normalColor(Qt::white, 254));
+    QCOMPARE(image.pixel(0, 0), image.pixel(image.width() - 1, image.height() - 1));
     QVERIFY(!label->hasScaledContents());
 }
 

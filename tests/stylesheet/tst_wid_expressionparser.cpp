@@ -73,6 +73,10 @@ private slots:
     void argumentNestingIsBounded_data();
     void argumentNestingIsBounded();
     void reuseKeepsArgumentLimit();
+    void nestingLimit_data();
+    void nestingLimit();
+    void reuseKeepsNestingLimit_data();
+    void reuseKeepsNestingLimit();
     void mapIsSharedNotCopied();
     void macroCopiesNameOnly();
     void convertAgain();
@@ -242,6 +246,86 @@ void tst_WID_ExpressionParser::reuseKeepsArgumentLimit()
     WID_ExpressionParser deepParser(deep, macros, false);
     deepParser.convert();
     QCOMPARE(recorder.texts(), QStringList { argumentLimit });
+}
+
+namespace {
+
+// A chain of count macros: <prefix><count> refers to <prefix><count - 1>, and
+// so on down to <prefix>1, whose value is last.
+void addChain(WID_ExpressionParser::MacroMap& map, const QString& prefix, int count, const QString& last)
+{
+    for (int i = 1; i <= count; ++i) {
+        const QString value = i == 1 ? last : QStringLiteral("$[") + prefix + QString::number(i - 1) + QLatin1Char(']');
+        add(map, prefix + QString::number(i), value);
+    }
+}
+
+const QString valueNestingLimit
+    = QStringLiteral("Macro nesting deeper than 32 levels at \"%1\"; does a macro refer to itself?");
+
+} // namespace
+
+void tst_WID_ExpressionParser::nestingLimit_data()
+{
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("at the limit") << 32 << "<end>" << QStringList();
+    // The innermost value is the one that no longer fits.
+    QTest::newRow("one over") << 33 << "<" << QStringList{valueNestingLimit.arg(QStringLiteral("L1"))};
+}
+
+// A chain of macro values as deep as the limit expands; one level more is
+// reported, and where, without running deeper.
+void tst_WID_ExpressionParser::nestingLimit()
+{
+    QFETCH(int, levels);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, messages);
+
+    WID_ExpressionParser::MacroMap macros = testMacros();
+    addChain(macros, QStringLiteral("L"), levels, QStringLiteral("end"));
+    MessageRecorder recorder;
+    WID_ExpressionParser parser(QStringLiteral("<$[L%1]>").arg(levels), macros, false);
+    QCOMPARE(parser.convert(), expected);
+    QCOMPARE(recorder.texts(), messages);
+}
+
+void tst_WID_ExpressionParser::reuseKeepsNestingLimit_data()
+{
+    QTest::addColumn<int>("wrappers");
+    QTest::addColumn<bool>("fits");
+
+    // W<n> nests n levels down to D20, itself 20 levels deep.
+    QTest::newRow("12 + 20 levels fit") << 12 << true;
+    QTest::newRow("13 + 20 levels do not") << 13 << false;
+    QTest::newRow("15 + 20 levels do not") << 15 << false;
+}
+
+// The first $[D20] is expanded and its text kept for reuse; a later, deeper
+// occurrence must still be stopped by the nesting limit and reported, exactly
+// as when it stands alone.
+void tst_WID_ExpressionParser::reuseKeepsNestingLimit()
+{
+    QFETCH(int, wrappers);
+    QFETCH(bool, fits);
+
+    WID_ExpressionParser::MacroMap macros = testMacros();
+    addChain(macros, QStringLiteral("D"), 20, QStringLiteral("end"));
+    addChain(macros, QStringLiteral("W"), wrappers, QStringLiteral("$[D20]"));
+    const QString wrapped = QStringLiteral("$[W%1]").arg(wrappers);
+
+    MessageRecorder alone;
+    WID_ExpressionParser aloneParser(wrapped, macros, false);
+    const QString aloneOutput = aloneParser.convert();
+    QCOMPARE(aloneOutput, fits ? QStringLiteral("end") : QString());
+    QCOMPARE(alone.texts().isEmpty(), fits);
+
+    MessageRecorder reused;
+    WID_ExpressionParser reusedParser(QStringLiteral("$[D20]|") + wrapped, macros, false);
+    QCOMPARE(reusedParser.convert(), QStringLiteral("end|") + aloneOutput);
+    QCOMPARE(reused.texts(), alone.texts());
 }
 
 void tst_WID_ExpressionParser::mapIsSharedNotCopied()

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +45,18 @@ QString expand(const QString& text, bool dark)
 {
     WID_QStyleSheetPreparser preparser(text, dark);
     return preparser.convert();
+}
+
+// The platform whose macro-file texts apply, from the system the test runs
+// on rather than from the compile-time checks the library makes.
+QString runningPlatform()
+{
+    const QString type = QSysInfo::productType();
+    if (type == QLatin1String("windows"))
+        return QStringLiteral("win");
+    if (type == QLatin1String("macos") || type == QLatin1String("osx"))
+        return QStringLiteral("mac");
+    return QStringLiteral("linux");
 }
 
 bool writeFile(const QString& path, const QByteArray& contents)
@@ -283,8 +296,11 @@ void tst_WID_QStyleSheetPreparser::copyOwnsItsMap()
     WID_QStyleSheetPreparser again(copy);
     QVERIFY(again.isDarkStyle());
     QCOMPARE(again.convert(), QStringLiteral("#171717|before"));
-    QVERIFY(again.getMacroList() == again.getMacroList());
     QCOMPARE(int(again.getMacroList()->size()), 490);
+    // Changing the second copy leaves the first alone.
+    again.addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("again")));
+    QCOMPARE(again.convert(), QStringLiteral("#171717|again"));
+    QCOMPARE(WID_QStyleSheetPreparser(copy).convert(), QStringLiteral("#171717|before"));
 }
 
 void tst_WID_QStyleSheetPreparser::builtInMapStaysUntouched()
@@ -332,13 +348,7 @@ void tst_WID_QStyleSheetPreparser::assignment()
 
 void tst_WID_QStyleSheetPreparser::platform()
 {
-#if defined(Q_OS_WIN)
-    QCOMPARE(WID_QStyleSheetPreparser::platformName(), QStringLiteral("win"));
-#elif defined(Q_OS_MACOS)
-    QCOMPARE(WID_QStyleSheetPreparser::platformName(), QStringLiteral("mac"));
-#else
-    QCOMPARE(WID_QStyleSheetPreparser::platformName(), QStringLiteral("linux"));
-#endif
+    QCOMPARE(WID_QStyleSheetPreparser::platformName(), runningPlatform());
 }
 
 void tst_WID_QStyleSheetPreparser::merge_data()
@@ -354,16 +364,12 @@ void tst_WID_QStyleSheetPreparser::merge_data()
                                      << "#202020";
     QTest::newRow("light and dark") << QByteArray(R"({"QW_BC": {"light": "white", "dark": "#171717"}})")
                                     << "$[QW_BC]" << "white" << "#171717";
-    QTest::newRow("our platform") << QByteArray(R"({"QCB_BC": {"win": {"dark": "#303030"}, "mac": "pink",
-                                                   "linux": "gray"}})")
-                                  << "$[QCB_BC]"
-#if defined(Q_OS_WIN)
-                                  << "rgb(255, 255, 255)" << "#303030";
-#elif defined(Q_OS_MACOS)
-                                  << "pink" << "pink";
-#else
-                                  << "gray" << "gray";
-#endif
+    const QString here = runningPlatform();
+    QTest::newRow("our platform") << QByteArray(R"({"QCB_BC": {"win": "win", "mac": "mac", "linux": "linux"}})")
+                                  << "$[QCB_BC]" << here << here;
+    QTest::newRow("our platform, one style") << QByteArray(R"({"QCB_BC": {"win": {"dark": "win"},
+                                                   "mac": {"dark": "mac"}, "linux": {"dark": "linux"}}})")
+                                             << "$[QCB_BC]" << "rgb(255, 255, 255)" << here;
     QTest::newRow("other platforms only") << QByteArray(R"({"QCB_BS": {"zz": "x", "light": "dotted"}})")
                                           << "$[QCB_BS]" << "dotted" << "";
     QTest::newRow("empty never clears") << QByteArray(R"({"QCB_BC": "", "QCB_BS": null, "QCB_P": 7})")
