@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     Q_UNUSED(silenced);
-    static const std::set<std::string> keywords{"Pro", "Studio", "a"};
+    static const std::set<std::string> keywords { "Pro", "Studio", "a" };
     UT_StringServices::EvaluateCondition(std::string(reinterpret_cast<const char*>(data), size), keywords);
     return 0;
 }

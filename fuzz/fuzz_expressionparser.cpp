@@ -17,8 +17,7 @@ public:
         : Macro(name)
         , m_value(value)
         , m_echo(echo)
-    {
-    }
+    { }
     bool expand(const QString& arguments, QString& result) const override
     {
         result = m_echo ? arguments + m_value : m_value;

@@ -22,7 +22,7 @@ QString macroFilePath()
     return QDir::temp().filePath(QStringLiteral("fuzz_jsonmacros_%1.json").arg(::getpid()));
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
+void silence(QtMsgType, const QMessageLogContext&, const QString&) { }
 
 } // namespace
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QString& name : names)
             sheet += QStringLiteral("x { y: $[%1]; z: $[%1(1)]; }\n").arg(name);
     }
-    for (bool dark : {false, true}) {
+    for (bool dark : { false, true }) {
         WID_QStyleSheetPreparser preparser(sheet, dark);
         preparser.mergeFromFile(path);
         preparser.convert();

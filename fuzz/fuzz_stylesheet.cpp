@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     Q_UNUSED(silenced);
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (bool dark : {false, true}) {
+    for (bool dark : { false, true }) {
         WID_QStyleSheetPreparser preparser(text, dark);
         preparser.convert();
     }

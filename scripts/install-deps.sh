@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6opengl6-dev
     libgl1-mesa-dev libxkbcommon-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core clang-format
 )
 if [ "${VW_WITH_BENCH_TOOLS:-0}" = 1 ]; then
     packages+=(valgrind)

@@ -54,15 +54,15 @@ QString defaultTheme()
 // distinct object names, so that every variable is referenced many times.
 QString generatedSheet(const QStringList& variables)
 {
-    static const char* const properties[] = {"color", "background-color", "border-color", "padding",
-                                             "min-height", "image"};
+    static const char* const properties[]
+        = { "color", "background-color", "border-color", "padding", "min-height", "image" };
     QString sheet;
     for (int block = 0; sheet.size() < 1024 * 1024; ++block) {
         for (int i = 0; i < variables.size(); ++i) {
             const QString& name = variables.at(i);
             sheet += QStringLiteral("#panel%1 QWidget#w%2 {\n").arg(block).arg(i);
-            sheet += QLatin1String("    ") + QLatin1String(properties[i % 6])
-                + QLatin1String(": $[") + name + QLatin1String("];\n");
+            sheet += QLatin1String("    ") + QLatin1String(properties[i % 6]) + QLatin1String(": $[") + name
+                + QLatin1String("];\n");
             if (i % 5 == 0)
                 sheet += QStringLiteral("    margin: $[DPI_SCALE(%1)]px;\n").arg(i % 7);
             if (i % 40 == 0)
@@ -154,9 +154,10 @@ void bench_WID_StyleSheet::initTestCase()
 
     const std::unique_ptr<QDialog> sample = dialog();
     qInfo("dialog: %lld widgets", qlonglong(sample->findChildren<QWidget*>().size() + 1));
-    for (const QString& sheet : {m_theme, m_generated}) {
-        qInfo("sheet: %s, %lld bytes (UTF-8), %lld references", sheet.size() == m_theme.size() ? "theme" : "generated",
-              qlonglong(sheet.toUtf8().size()), qlonglong(sheet.count(QLatin1String("$["))));
+    for (const QString& sheet : { m_theme, m_generated }) {
+        qInfo("sheet: %s, %lld bytes (UTF-8), %lld references",
+            sheet.size() == m_theme.size() ? "theme" : "generated", qlonglong(sheet.toUtf8().size()),
+            qlonglong(sheet.count(QLatin1String("$["))));
     }
 }
 
@@ -179,7 +180,8 @@ void bench_WID_StyleSheet::construct()
 {
     QFETCH(QString, sheet);
     QFETCH(bool, dark);
-    QBENCHMARK {
+    QBENCHMARK
+    {
         const WID_QStyleSheetPreparser preparser(sheet, dark);
         Q_UNUSED(preparser);
     }
@@ -196,7 +198,8 @@ void bench_WID_StyleSheet::convert()
     QFETCH(bool, dark);
     WID_QStyleSheetPreparser preparser(sheet, dark);
     qsizetype size = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         size = preparser.convert().size();
     }
     QVERIFY(size > 0);
@@ -212,7 +215,8 @@ void bench_WID_StyleSheet::hostPrepare()
     QFETCH(QString, sheet);
     QFETCH(bool, dark);
     qsizetype size = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         WID_QStyleSheetPreparser preparser(sheet, dark);
         size = preparser.convert().size();
     }
@@ -229,7 +233,8 @@ void bench_WID_StyleSheet::qtApply()
     QFETCH(QString, sheet);
     QFETCH(bool, dark);
     const QString expanded = WID_QStyleSheetPreparser(sheet, dark).convert();
-    QBENCHMARK {
+    QBENCHMARK
+    {
         {
             const std::unique_ptr<QDialog> target = dialog();
             qApp->setStyleSheet(expanded);
@@ -242,7 +247,8 @@ void bench_WID_StyleSheet::qtApply()
 
 void bench_WID_StyleSheet::qtDialogOnly()
 {
-    QBENCHMARK {
+    QBENCHMARK
+    {
         const std::unique_ptr<QDialog> target = dialog();
         polishAll(target.get());
     }

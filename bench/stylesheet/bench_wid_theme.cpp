@@ -29,8 +29,8 @@ std::unique_ptr<QWidget> window()
 {
     auto window = std::make_unique<QWidget>();
     auto* grid = new QGridLayout(window.get());
-    const QStringList icons = {QStringLiteral("toolbar/add"), QStringLiteral("toolbar/delete"),
-                               QStringLiteral("UI/check"), QStringLiteral("misc/search")};
+    const QStringList icons = { QStringLiteral("toolbar/add"), QStringLiteral("toolbar/delete"),
+        QStringLiteral("UI/check"), QStringLiteral("misc/search") };
     // 72 rows of six widgets and the spin box's inner line edit, and the
     // window: 505 widgets.
     for (int row = 0; row < 72; ++row) {
@@ -39,7 +39,7 @@ std::unique_ptr<QWidget> window()
         grid->addWidget(new QSpinBox, row, 2);
         grid->addWidget(new QCheckBox(QStringLiteral("On")), row, 3);
         auto* combo = new QComboBox;
-        combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        combo->addItems({ QStringLiteral("One"), QStringLiteral("Two") });
         grid->addWidget(combo, row, 4);
         auto* button = new QToolButton;
         button->setIcon(WID_ThemedIcon(icons.at(row % icons.size())));
@@ -76,7 +76,8 @@ void bench_WID_Theme::initTestCase()
 void bench_WID_Theme::themeSwitch()
 {
     WID_Theme* theme = WID_Theme::instance();
-    QBENCHMARK {
+    QBENCHMARK
+    {
         theme->setAppearance(WID_Theme::Dark);
         m_window->repaint();
         theme->setAppearance(WID_Theme::Light);
@@ -88,7 +89,8 @@ void bench_WID_Theme::qtSetStyleSheet()
 {
     const QString dark = WID_Theme::instance()->styleSheet(true);
     const QString light = WID_Theme::instance()->styleSheet(false);
-    QBENCHMARK {
+    QBENCHMARK
+    {
         qApp->setStyleSheet(dark);
         m_window->repaint();
         qApp->setStyleSheet(light);

@@ -79,10 +79,11 @@ QWidget* createThemingPage(GalleryWindow* window)
 
     // Library icons drawn at the size asked for, in the current appearance.
     auto* sizesRow = new WID_HBoxLayout(layout, 12, "iconSizes");
-    for (const int side : {16, 24, 32}) {
+    for (const int side : { 16, 24, 32 }) {
         auto* toolBar = new QToolBar(page);
         toolBar->setIconSize(UT_DPI::scale(QSize(side, side)));
-        for (const char* iconName : {"toolbar/add", "toolbar/delete", "UI/check", "UI/arrow_right", "misc/search"})
+        for (const char* iconName :
+            { "toolbar/add", "toolbar/delete", "UI/check", "UI/arrow_right", "misc/search" })
             toolBar->addAction(WID_ThemedIcon(QString::fromLatin1(iconName)), QString::fromLatin1(iconName));
         sizesRow->addWidget(new QLabel(QObject::tr("%1 px").arg(side), page));
         sizesRow->addWidget(toolBar);

@@ -14,8 +14,7 @@ struct WID_AxisWidgetParent::Private : WID_AxisCaptions
 WID_AxisWidgetParent::WID_AxisWidgetParent(QWidget* child, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
     , d(std::make_unique<Private>(this, child))
-{
-}
+{ }
 
 WID_AxisWidgetParent::~WID_AxisWidgetParent() = default;
 

@@ -16,9 +16,8 @@ struct WID_CollapseButton::Private
 };
 
 WID_CollapseButton::WID_CollapseButton(bool collapsed)
-    : d(std::make_unique<Private>(Private{collapsed, {}, {}}))
-{
-}
+    : d(std::make_unique<Private>(Private { collapsed, {}, {} }))
+{ }
 
 WID_CollapseButton::~WID_CollapseButton() = default;
 

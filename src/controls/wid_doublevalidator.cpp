@@ -9,14 +9,14 @@ struct WID_DoubleValidator::Private
 WID_DoubleValidator::WID_DoubleValidator(
     double bottom, double top, int decimals, QObject* parent, const char* name, bool fixToMiddle)
     : WID_StandardLocaleDoubleValidator(bottom, top, decimals, parent)
-    , d(std::make_unique<Private>(Private{fixToMiddle}))
+    , d(std::make_unique<Private>(Private { fixToMiddle }))
 {
     setObjectName(QString::fromLatin1(name));
 }
 
 WID_DoubleValidator::WID_DoubleValidator(QObject* parent, const char* name, bool fixToMiddle)
     : WID_StandardLocaleDoubleValidator(parent)
-    , d(std::make_unique<Private>(Private{fixToMiddle}))
+    , d(std::make_unique<Private>(Private { fixToMiddle }))
 {
     setObjectName(QString::fromLatin1(name));
 }

@@ -36,10 +36,10 @@ class VORLANEWIDGETS_EXPORT WID_HUDWidget : public QWidget
 public:
     // What the HUD should do for the window that is active now.
     enum Suggestion {
-        FadeIn = 0,      // the HUD itself is active
-        FadeOut = 1,     // nothing or a non-modal window is active
+        FadeIn = 0, // the HUD itself is active
+        FadeOut = 1, // nothing or a non-modal window is active
         ShowMaximum = 2, // the active modal window is the HUD or one of its ancestors
-        HideWidget = 3   // another modal window is active (or no HUD was given)
+        HideWidget = 3 // another modal window is active (or no HUD was given)
     };
     Q_ENUM(Suggestion)
 

@@ -3,13 +3,11 @@
 
 WID_IntValidator::WID_IntValidator(int bottom, int top, QObject* parent)
     : QIntValidator(bottom, top, parent)
-{
-}
+{ }
 
 WID_IntValidator::WID_IntValidator(QObject* parent)
     : QIntValidator(parent)
-{
-}
+{ }
 
 WID_IntValidator::~WID_IntValidator() = default;
 

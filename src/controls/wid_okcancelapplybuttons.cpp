@@ -6,11 +6,10 @@
 
 WID_OKCancelApplyButtons::WID_OKCancelApplyButtons(QWidget* parent, const char* name)
     : WID_OKCancelApplyButtons(parent, BUTTONTEXT_OK, BUTTONTEXT_CANCEL, BUTTONTEXT_APPLY, name)
-{
-}
+{ }
 
-WID_OKCancelApplyButtons::WID_OKCancelApplyButtons(QWidget* parent, ButtonText ok, ButtonText cancel,
-                                                   ButtonText apply, const char* name)
+WID_OKCancelApplyButtons::WID_OKCancelApplyButtons(
+    QWidget* parent, ButtonText ok, ButtonText cancel, ButtonText apply, const char* name)
     : WID_OKCancelButtons(parent, ok, cancel, name)
 {
     init(apply);

@@ -15,8 +15,8 @@ class VORLANEWIDGETS_EXPORT WID_OKCancelApplyButtons : public WID_OKCancelButton
 
 public:
     explicit WID_OKCancelApplyButtons(QWidget* parent = nullptr, const char* name = nullptr);
-    WID_OKCancelApplyButtons(QWidget* parent, ButtonText ok, ButtonText cancel, ButtonText apply,
-                             const char* name);
+    WID_OKCancelApplyButtons(
+        QWidget* parent, ButtonText ok, ButtonText cancel, ButtonText apply, const char* name);
     ~WID_OKCancelApplyButtons() override;
 
     QString applyText() const;

@@ -34,8 +34,7 @@ const char* const captions[] = {
 
 WID_OKCancelButtons::WID_OKCancelButtons(QWidget* parent, const char* name)
     : WID_OKCancelButtons(parent, BUTTONTEXT_OK, BUTTONTEXT_CANCEL, name)
-{
-}
+{ }
 
 WID_OKCancelButtons::WID_OKCancelButtons(QWidget* parent, ButtonText ok, ButtonText cancel, const char* name)
     : QWidget(parent)
@@ -165,7 +164,7 @@ QBoxLayout* WID_OKCancelButtons::layout() const
 }
 
 WID_OKCancelButtons* WID_OKCancelButtons::addBar(QBoxLayout* layout, QObject* receiver, const char* okSlot,
-                                                 const char* cancelSlot, ButtonText ok, ButtonText cancel)
+    const char* cancelSlot, ButtonText ok, ButtonText cancel)
 {
     if (!layout)
         return nullptr;

@@ -87,8 +87,7 @@ public:
     // slot text leaves that signal unconnected. A null layout creates nothing
     // and returns null.
     static WID_OKCancelButtons* addBar(QBoxLayout* layout, QObject* receiver, const char* okSlot,
-                                       const char* cancelSlot, ButtonText ok = BUTTONTEXT_OK,
-                                       ButtonText cancel = BUTTONTEXT_CANCEL);
+        const char* cancelSlot, ButtonText ok = BUTTONTEXT_OK, ButtonText cancel = BUTTONTEXT_CANCEL);
 
 public Q_SLOTS:
     void enableOK(bool enable);

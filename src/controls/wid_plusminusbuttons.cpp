@@ -40,7 +40,7 @@ WID_PlusMinusButtons::WID_PlusMinusButtons(QWidget* parent, const char*)
     d->minusButton = createButton(this, QStringLiteral("toolbar/delete.png"), tr("Remove"));
     connect(d->plusButton, SIGNAL(clicked()), this, SIGNAL(plusClicked()));
     connect(d->minusButton, SIGNAL(clicked()), this, SIGNAL(minusClicked()));
-    for (QToolButton* button : {d->plusButton, d->minusButton}) {
+    for (QToolButton* button : { d->plusButton, d->minusButton }) {
         button->setIconSize(iconSize);
         button->setFixedSize(buttonSide, buttonSide);
         layout->addWidget(button, 0);

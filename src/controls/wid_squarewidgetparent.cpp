@@ -17,8 +17,7 @@ struct WID_SquareWidgetParent::Private : WID_AxisCaptions
 WID_SquareWidgetParent::WID_SquareWidgetParent(QWidget* child, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
     , d(std::make_unique<Private>(this, child))
-{
-}
+{ }
 
 WID_SquareWidgetParent::~WID_SquareWidgetParent() = default;
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "controls/wid_standardlocaledoublevalidator.h"
 
-WID_StandardLocaleDoubleValidator::WID_StandardLocaleDoubleValidator(double bottom, double top, int decimals,
-                                                                     QObject* parent)
+WID_StandardLocaleDoubleValidator::WID_StandardLocaleDoubleValidator(
+    double bottom, double top, int decimals, QObject* parent)
     : QDoubleValidator(bottom, top, decimals, parent)
 {
     setLocale(QLocale(QLocale::C));

@@ -3,8 +3,7 @@
 
 WID_TabWidget::WID_TabWidget(QWidget* parent)
     : QTabWidget(parent)
-{
-}
+{ }
 
 WID_TabWidget::~WID_TabWidget() = default;
 

@@ -66,12 +66,12 @@ void drawGlyph(QPainter& painter, DesignerWidget::Glyph glyph)
         painter.drawLine(QPointF(6, 3), QPointF(6, 26));
         painter.drawLine(QPointF(6, 26), QPointF(30, 26));
         painter.setPen(QPen(accent, 2));
-        painter.drawPolyline(QPolygonF({QPointF(8, 22), QPointF(15, 14), QPointF(21, 18), QPointF(28, 7)}));
+        painter.drawPolyline(QPolygonF({ QPointF(8, 22), QPointF(15, 14), QPointF(21, 18), QPointF(28, 7) }));
         break;
     case Glyph::CheckBox:
         drawBox(painter, QRectF(7, 7, 18, 18));
         painter.setPen(QPen(accent, 2.5));
-        painter.drawPolyline(QPolygonF({QPointF(10, 16), QPointF(14, 21), QPointF(22, 10)}));
+        painter.drawPolyline(QPolygonF({ QPointF(10, 16), QPointF(14, 21), QPointF(22, 10) }));
         break;
     case Glyph::Generic:
         drawBox(painter, QRectF(4, 4, 24, 24));
@@ -84,8 +84,7 @@ void drawGlyph(QPainter& painter, DesignerWidget::Glyph glyph)
 DesignerWidget::DesignerWidget(Description description, QObject* parent)
     : QObject(parent)
     , m_description(std::move(description))
-{
-}
+{ }
 
 QString DesignerWidget::name() const
 {
@@ -115,7 +114,7 @@ QString DesignerWidget::includeFile() const
 QIcon DesignerWidget::icon() const
 {
     QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
+    for (const qreal ratio : { 1.0, 2.0 }) {
         QPixmap pixmap(QSize(32, 32) * ratio);
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);

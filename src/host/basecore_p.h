@@ -15,7 +15,7 @@ struct Settings
 {
     double interfaceScale = 1.0;
     QString applicationDirectory; // empty: ask the application object
-    QString resourceRoot;         // empty: <application directory>/resources
+    QString resourceRoot; // empty: <application directory>/resources
     QList<QPair<QString, QString>> remapRules;
     bool lumoraTheme = false;
     bool vectorPresetGrey = false;

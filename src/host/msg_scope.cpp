@@ -34,5 +34,5 @@ MSG_Scope::MSG_Scope(const char* identifier, const char* text, Action action, Er
 
 MSG_Scope::~MSG_Scope()
 {
-    VorlaneBaseCore::detail::report({m_identifier, m_text.toString(), int(m_action), int(m_error)});
+    VorlaneBaseCore::detail::report({ m_identifier, m_text.toString(), int(m_action), int(m_error) });
 }

@@ -8,9 +8,7 @@
 // Error codes attached to a message; the widget library only reports None.
 struct VORLANEBASECORE_EXPORT ErrorCode
 {
-    enum Type {
-        None = 0
-    };
+    enum Type { None = 0 };
 };
 
 // A message text with "%n" markers, filled one at a time with arg():
@@ -42,9 +40,9 @@ class VORLANEBASECORE_EXPORT MSG_Scope
 {
 public:
     enum Action {
-        Inform = 0,  // shown to the user
+        Inform = 0, // shown to the user
         Warning = 5, // a warning the user should see
-        Log = 6      // recorded for the developer
+        Log = 6 // recorded for the developer
     };
 
     MSG_Scope(const char* identifier, const QString& text, Action action);

@@ -29,17 +29,17 @@ detail::Settings settingsFromEnvironment()
         s.interfaceScale = scale;
     s.applicationDirectory = QDir::fromNativeSeparators(qEnvironmentVariable("VORLANE_APP_DIR"));
     s.resourceRoot = QDir::fromNativeSeparators(qEnvironmentVariable("VORLANE_RESOURCE_ROOT"));
-    const QStringList rules =
-        qEnvironmentVariable("VORLANE_REMAP").split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList rules
+        = qEnvironmentVariable("VORLANE_REMAP").split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& rule : rules) {
         const int eq = rule.indexOf(QLatin1Char('='));
         if (eq > 0)
-            s.remapRules.append({rule.left(eq), rule.mid(eq + 1)});
+            s.remapRules.append({ rule.left(eq), rule.mid(eq + 1) });
     }
     s.lumoraTheme = envFlag("VORLANE_LUMORA_THEME");
     s.vectorPresetGrey = envFlag("VORLANE_VECTOR_PRESET_GREY");
-    const QStringList keywords =
-        qEnvironmentVariable("VORLANE_KEYWORDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList keywords
+        = qEnvironmentVariable("VORLANE_KEYWORDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& keyword : keywords)
         s.keywords.append(keyword.trimmed());
     return s;
@@ -58,7 +58,7 @@ QString withoutTrailingSeparator(QString path)
 // artwork and catalogues installed with the library, whatever the prefix.
 QString installedDataDirectory()
 {
-    Dl_info info{};
+    Dl_info info {};
     if (dladdr(reinterpret_cast<const void*>(&installedDataDirectory), &info) == 0 || !info.dli_fname)
         return QString();
     const QString libraryDirectory = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();

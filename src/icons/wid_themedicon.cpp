@@ -57,8 +57,7 @@ class ThemedIconEngine : public QIconEngine
 public:
     explicit ThemedIconEngine(const QString& name)
         : m_name(name)
-    {
-    }
+    { }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -68,10 +67,7 @@ public:
             painter->drawPixmap(rect, pixmap);
     }
 
-    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        return size;
-    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
@@ -91,7 +87,10 @@ public:
         const WID_IconManager* manager = WID_IconManager::instance();
         const QString key = QLatin1String("WID_ThemedIcon\x1f") + file + QLatin1Char('\x1f')
             + QString::number(deviceSize.width()) + QLatin1Char('x') + QString::number(deviceSize.height())
-            + QLatin1Char('\x1f') + QString::number(ratio, 'g', 6) + (disabled ? QLatin1String("\x1f" "d") : QLatin1String())
+            + QLatin1Char('\x1f') + QString::number(ratio, 'g', 6)
+            + (disabled ? QLatin1String("\x1f"
+                                        "d")
+                        : QLatin1String())
             + QLatin1Char('\x1f') + manager->iconsExtension();
         QPixmap pixmap;
         if (QPixmapCache::find(key, &pixmap))
@@ -109,28 +108,16 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         // Drawn at any size; these are the sizes tool bars and buttons ask for.
-        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+        return { QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48) };
     }
 
-    QString key() const override
-    {
-        return QStringLiteral("WID_ThemedIcon");
-    }
+    QString key() const override { return QStringLiteral("WID_ThemedIcon"); }
 
-    QString iconName() override
-    {
-        return m_name;
-    }
+    QString iconName() override { return m_name; }
 
-    bool isNull() override
-    {
-        return m_name.isEmpty();
-    }
+    bool isNull() override { return m_name.isEmpty(); }
 
-    QIconEngine* clone() const override
-    {
-        return new ThemedIconEngine(m_name);
-    }
+    QIconEngine* clone() const override { return new ThemedIconEngine(m_name); }
 
 private:
     QString m_name;

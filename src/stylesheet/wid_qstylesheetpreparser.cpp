@@ -23,8 +23,7 @@ class DpiScaleMacro : public WID_ExpressionParser::Macro
 public:
     DpiScaleMacro()
         : Macro(QStringLiteral("DPI_SCALE"))
-    {
-    }
+    { }
 
     bool expand(const QString& arguments, QString& result) const override
     {
@@ -77,7 +76,7 @@ private:
             return false;
         const int whole = int(quarters);
         int magnitude = whole < 0 ? -whole : whole;
-        static const char* const fractions[] = {"", "25", "5", "75"};
+        static const char* const fractions[] = { "", "25", "5", "75" };
         // Written backwards into a buffer, so that the result is one allocation.
         char buffer[16];
         char* const bufferEnd = buffer + sizeof(buffer);
@@ -107,8 +106,7 @@ class IconPathMacro : public WID_ExpressionParser::Macro
 public:
     IconPathMacro()
         : Macro(QStringLiteral("ICON_PATH"))
-    {
-    }
+    { }
 
     bool expand(const QString& arguments, QString& result) const override
     {
@@ -133,8 +131,7 @@ public:
         , m_dark(dark)
         , m_light(light)
         , m_darkValue(darkValue)
-    {
-    }
+    { }
 
     bool expand(const QString&, QString& result) const override
     {
@@ -154,8 +151,9 @@ private:
 // The text a JSON macro file gives one member for one platform and style.
 QString memberText(const QJsonValue& member, const QString& platform, const QString& style)
 {
-    const QJsonValue platformValue =
-        member.isObject() && member.toObject().contains(platform) ? member.toObject().value(platform) : member;
+    const QJsonValue platformValue = member.isObject() && member.toObject().contains(platform)
+        ? member.toObject().value(platform)
+        : member;
     const QJsonValue styleValue = platformValue.isObject() && platformValue.toObject().contains(style)
         ? platformValue.toObject().value(style)
         : platformValue;
@@ -185,10 +183,12 @@ const std::shared_ptr<WID_ExpressionParser::MacroMap>& sharedDefaultMacros(bool 
 {
     using SharedMap = std::shared_ptr<WID_ExpressionParser::MacroMap>;
     if (dark) {
-        static const SharedMap* const darkMap = new SharedMap(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(true)));
+        static const SharedMap* const darkMap
+            = new SharedMap(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(true)));
         return *darkMap;
     }
-    static const SharedMap* const lightMap = new SharedMap(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(false)));
+    static const SharedMap* const lightMap
+        = new SharedMap(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(false)));
     return *lightMap;
 }
 
@@ -239,7 +239,8 @@ void WID_QStyleSheetPreparser::addMacro(const std::shared_ptr<const WID_Expressi
         addMacro(ownMap(), macro);
 }
 
-void WID_QStyleSheetPreparser::addMacro(MacroMap& map, const std::shared_ptr<const WID_ExpressionParser::Macro>& macro)
+void WID_QStyleSheetPreparser::addMacro(
+    MacroMap& map, const std::shared_ptr<const WID_ExpressionParser::Macro>& macro)
 {
     if (macro)
         map[macro->name()] = macro;

@@ -51,7 +51,8 @@
 class VORLANEWIDGETS_EXPORT WID_QStyleSheetPreparser : public WID_ExpressionParser
 {
 public:
-    explicit WID_QStyleSheetPreparser(const QString& styleSheet, bool dark = false, bool installDefaults = true);
+    explicit WID_QStyleSheetPreparser(
+        const QString& styleSheet, bool dark = false, bool installDefaults = true);
     WID_QStyleSheetPreparser(const WID_QStyleSheetPreparser& other);
     WID_QStyleSheetPreparser& operator=(const WID_QStyleSheetPreparser& other);
     ~WID_QStyleSheetPreparser() override;

@@ -22,6 +22,7 @@
 
 namespace {
 
+// clang-format off
 const WID_StyleVariableRow styleVariables[] = {
     {"QRV_STTV_STC", "rgb( 0,0,0 )", "rgb(  220, 220, 220)"},
     {"TL_Th_B", "1px solid lightgray", "1px solid #151515"},
@@ -511,10 +512,11 @@ const WID_StyleVariableRow styleVariables[] = {
     {"JPF_B", nullptr, nullptr},
     {"JPF_MR", nullptr, nullptr},
 };
+// clang-format on
 
 } // namespace
 
 WID_StyleVariableTable WID_DefaultStyleVariables()
 {
-    return {styleVariables, sizeof(styleVariables) / sizeof(styleVariables[0])};
+    return { styleVariables, sizeof(styleVariables) / sizeof(styleVariables[0]) };
 }

@@ -59,9 +59,13 @@ QList<QColor> coloursIn(const QString& value)
         const QRegularExpressionMatch match = rgb.match(text);
         if (match.hasMatch()) {
             const QString alpha = match.captured(4);
-            const int a = alpha.isEmpty() ? 255 : (alpha.contains(QLatin1Char('.')) ? int(alpha.toDouble() * 255) : alpha.toInt());
-            colour = QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), a);
-        } else if (text.compare(QLatin1String("transparent"), Qt::CaseInsensitive) != 0 && QColor::isValidColor(text)) {
+            const int a = alpha.isEmpty()
+                ? 255
+                : (alpha.contains(QLatin1Char('.')) ? int(alpha.toDouble() * 255) : alpha.toInt());
+            colour
+                = QColor(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), a);
+        } else if (text.compare(QLatin1String("transparent"), Qt::CaseInsensitive) != 0
+            && QColor::isValidColor(text)) {
             colour = QColor(text);
         }
         if (colour.isValid() && colour.alpha() == 255)
@@ -103,7 +107,8 @@ QList<Rule> parseRules(const QString& sheet)
         for (const QString& declaration : declarations) {
             const qsizetype colon = declaration.indexOf(QLatin1Char(':'));
             if (colon > 0)
-                rule.declarations.append({declaration.left(colon).trimmed().toLower(), declaration.mid(colon + 1).trimmed()});
+                rule.declarations.append(
+                    { declaration.left(colon).trimmed().toLower(), declaration.mid(colon + 1).trimmed() });
         }
         rules.append(rule);
         pos = close + 1;
@@ -194,14 +199,15 @@ void WID_Theme::setDefaultThemeFile(const QString& file)
 
 QString WID_Theme::styleSheet(bool dark) const
 {
-    const QString path = d->themeFile.isEmpty() ? oswUtil::USAResources(QStringLiteral("styles/default.qss"))
-                                                : d->themeFile;
+    const QString path
+        = d->themeFile.isEmpty() ? oswUtil::USAResources(QStringLiteral("styles/default.qss")) : d->themeFile;
     QString text;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         text = QString::fromUtf8(file.readAll());
     } else {
-        MSG_Scope scope("WID_Theme", tr("Cannot read the default theme \"%1\".").arg(path), MSG_Scope::Warning);
+        MSG_Scope scope(
+            "WID_Theme", tr("Cannot read the default theme \"%1\".").arg(path), MSG_Scope::Warning);
     }
     if (!d->hostSheet.isEmpty())
         text += QLatin1Char('\n') + d->hostSheet;
@@ -246,9 +252,10 @@ QPalette WID_Theme::palette(bool dark) const
     palette.setColor(QPalette::Mid, window.darker(130));
     palette.setColor(QPalette::Dark, window.darker(200));
     palette.setColor(QPalette::Shadow, Qt::black);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         palette.setColor(QPalette::Disabled, role, disabledText);
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, dark ? QColor(0x5a, 0x5a, 0x5a) : QColor(0xc8, 0xc8, 0xc8));
+    palette.setColor(
+        QPalette::Disabled, QPalette::Highlight, dark ? QColor(0x5a, 0x5a, 0x5a) : QColor(0xc8, 0xc8, 0xc8));
     palette.setColor(QPalette::Disabled, QPalette::HighlightedText, disabledText);
     return palette;
 }
@@ -256,8 +263,10 @@ QPalette WID_Theme::palette(bool dark) const
 double WID_Theme::contrastRatio(const QColor& first, const QColor& second)
 {
     const auto luminance = [](const QColor& colour) {
-        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+        const auto channel
+            = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+            + 0.0722 * channel(colour.blueF());
     };
     const double a = luminance(first);
     const double b = luminance(second);
@@ -288,7 +297,7 @@ QList<WID_Theme::ContrastFinding> WID_Theme::checkContrast(bool dark) const
                            const QColor& background, double minimum) {
         const double ratio = contrastRatio(foreground, background);
         if (ratio + 1e-9 < minimum)
-            findings.append({rule.selector, property, foreground, background, ratio, minimum});
+            findings.append({ rule.selector, property, foreground, background, ratio, minimum });
     };
 
     for (const Rule& rule : rules) {
@@ -300,7 +309,7 @@ QList<WID_Theme::ContrastFinding> WID_Theme::checkContrast(bool dark) const
         const bool selectedItem = rule.selector.contains(QLatin1String("::item"))
             && rule.selector.contains(QLatin1String(":selected"));
         if (!ownBackground)
-            backgrounds = {selectedItem ? colours.color(QPalette::Highlight) : surrounding};
+            backgrounds = { selectedItem ? colours.color(QPalette::Highlight) : surrounding };
         // Sub-controls without text of their own: handles, grooves, chunks,
         // arrows, buttons of scroll bars and spin boxes.
         const qsizetype subControl = rule.selector.indexOf(QLatin1String("::"));
@@ -315,8 +324,10 @@ QList<WID_Theme::ContrastFinding> WID_Theme::checkContrast(bool dark) const
                 check(rule, QStringLiteral("color"), foreground, background, disabled ? 3.0 : 4.5);
         }
         const bool textless = rule.selector.startsWith(QLatin1String("QScrollBar"))
-            || rule.selector.startsWith(QLatin1String("QSlider")) || rule.selector.startsWith(QLatin1String("QSplitter"));
-        if (ownBackground && carriesText && !textless && rule.value(QStringLiteral("color")).isEmpty() && !disabled) {
+            || rule.selector.startsWith(QLatin1String("QSlider"))
+            || rule.selector.startsWith(QLatin1String("QSplitter"));
+        if (ownBackground && carriesText && !textless && rule.value(QStringLiteral("color")).isEmpty()
+            && !disabled) {
             // Text the rule does not colour keeps the inherited colour.
             for (const QColor& background : backgrounds)
                 check(rule, QStringLiteral("background-color"), text, background, 4.5);
@@ -336,7 +347,7 @@ QList<WID_Theme::ContrastFinding> WID_Theme::checkContrast(bool dark) const
             standsOut = standsOut && contrastRatio(background, surrounding) >= 3.0;
         if (standsOut && !rule.selector.contains(QLatin1String(":focus")))
             continue;
-        for (const QString& property : {QStringLiteral("border"), QStringLiteral("border-color")}) {
+        for (const QString& property : { QStringLiteral("border"), QStringLiteral("border-color") }) {
             for (const QColor& border : coloursIn(rule.value(property)))
                 check(rule, property, border, surrounding, 3.0);
         }

@@ -221,8 +221,8 @@ void tst_WID_CollapseButton::accessibility()
 
 void tst_WID_CollapseButton::translatedDescription()
 {
-    MapTranslator translator("WID_CollapseButton",
-                             { { "Collapse", "Einklappen" }, { "Expand", "Ausklappen" } });
+    MapTranslator translator(
+        "WID_CollapseButton", { { "Collapse", "Einklappen" }, { "Expand", "Ausklappen" } });
     QVERIFY(QCoreApplication::installTranslator(&translator));
     QWidget parent;
     WID_CollapseButton collapse(true);

@@ -139,8 +139,9 @@ void tst_WID_ColorRoles::lockRatioButtonWithoutArtwork()
     QVERIFY(button.icon().isNull());
     QVERIFY(button.isCheckable());
     QCOMPARE(button.minimumSize(), QSize(16, 48));
-    QCOMPARE(recorder.texts(), (QStringList { QStringLiteral("Icon not found: toolproperties/lockratio.png."),
-                                              QStringLiteral("Icon not found: toolproperties/unlockrat.png.") }));
+    QCOMPARE(recorder.texts(),
+        (QStringList { QStringLiteral("Icon not found: toolproperties/lockratio.png."),
+            QStringLiteral("Icon not found: toolproperties/unlockrat.png.") }));
 }
 
 QTEST_MAIN(tst_WID_ColorRoles)

@@ -54,8 +54,7 @@ public:
     MapTranslator(const char* context, QHash<QString, QString> texts)
         : context(context)
         , texts(std::move(texts))
-    {
-    }
+    { }
     bool isEmpty() const override { return false; }
     QString translate(const char* ctx, const char* source, const char*, int) const override
     {

@@ -28,8 +28,7 @@ namespace {
 // "layout", "margin". The host widget and parent layout are given.
 using Factory = std::function<QLayout*(const QString& form, QWidget* host, QLayout* parentLayout)>;
 
-template<typename Box>
-Factory boxFactory()
+template <typename Box> Factory boxFactory()
 {
     return [](const QString& form, QWidget* host, QLayout* parentLayout) -> QLayout* {
         if (form == "none")

@@ -36,9 +36,8 @@ public:
     {
         if (qstrcmp(context, "WID_OKCancelButtons") != 0)
             return QString();
-        static const QHash<QString, QString> german = {
-            { "OK", "Übernehmen" }, { "Cancel", "Abbrechen" }, { "&Apply", "&Anwenden" }, { "&Close", "&Schließen" }
-        };
+        static const QHash<QString, QString> german = { { "OK", "Übernehmen" }, { "Cancel", "Abbrechen" },
+            { "&Apply", "&Anwenden" }, { "&Close", "&Schließen" } };
         return german.value(QString::fromUtf8(source));
     }
 };
@@ -70,9 +69,8 @@ void tst_WID_OKCancelButtons::getText_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("caption");
-    const char* const captions[] = { "OK",     "Cancel",  "&Apply",  "&Open",   "&Close",  "&Login",
-                                     "&Create", "&Delete", "&Save",   "&Load",   "&Unload", "&Export",
-                                     "&Import", "&Accept", "&Reject", "&Scan" };
+    const char* const captions[] = { "OK", "Cancel", "&Apply", "&Open", "&Close", "&Login", "&Create",
+        "&Delete", "&Save", "&Load", "&Unload", "&Export", "&Import", "&Accept", "&Reject", "&Scan" };
     for (int code = 0; code < 16; ++code)
         QTest::addRow("%d", code) << code << QString::fromLatin1(captions[code]);
     QTest::newRow("past the end") << 16 << "OK";
@@ -231,8 +229,8 @@ void tst_WID_OKCancelButtons::addBar()
     layout->addWidget(new QLabel(QStringLiteral("content")));
     Receiver receiver;
 
-    Bar* bar = Bar::addBar(layout, &receiver, SLOT(ok()), SLOT(cancel()), Bar::BUTTONTEXT_SAVE,
-                           Bar::BUTTONTEXT_CANCEL);
+    Bar* bar = Bar::addBar(
+        layout, &receiver, SLOT(ok()), SLOT(cancel()), Bar::BUTTONTEXT_SAVE, Bar::BUTTONTEXT_CANCEL);
     QVERIFY(bar);
     QCOMPARE(bar->parentWidget(), &dialog);
     QVERIFY(bar->objectName().isEmpty());
@@ -308,8 +306,8 @@ void tst_WID_OKCancelButtons::applyBarRowAndDefaults()
     QVERIFY(!bar.getApplyButton()->isDefault());
     QVERIFY(!bar.getOKButton()->isDefault());
 
-    WID_OKCancelApplyButtons custom(nullptr, Bar::BUTTONTEXT_ACCEPT, Bar::BUTTONTEXT_REJECT,
-                                    Bar::BUTTONTEXT_SAVE, nullptr);
+    WID_OKCancelApplyButtons custom(
+        nullptr, Bar::BUTTONTEXT_ACCEPT, Bar::BUTTONTEXT_REJECT, Bar::BUTTONTEXT_SAVE, nullptr);
     QCOMPARE(custom.okText(), QStringLiteral("&Accept"));
     QCOMPARE(custom.cancelText(), QStringLiteral("&Reject"));
     QCOMPARE(custom.applyText(), QStringLiteral("&Save"));

@@ -193,8 +193,9 @@ void tst_WID_PlusMinusButtons::missingIcons()
     auto [plus, minus] = buttons(widget);
     QVERIFY(plus->icon().isNull());
     QVERIFY(minus->icon().isNull());
-    QCOMPARE(recorder.texts(), (QStringList { QStringLiteral("Icon not found: toolbar/add.png."),
-                                              QStringLiteral("Icon not found: toolbar/delete.png.") }));
+    QCOMPARE(recorder.texts(),
+        (QStringList { QStringLiteral("Icon not found: toolbar/add.png."),
+            QStringLiteral("Icon not found: toolbar/delete.png.") }));
     // Still usable without artwork.
     QSignalSpy spy(&widget, SIGNAL(plusClicked()));
     plus->click();

@@ -71,7 +71,8 @@ void tst_WID_Validators::standardLocale()
     QLocale::setDefault(localeNamed(locale));
     WID_StandardLocaleDoubleValidator ranged(-10.0, 10.0, 3, nullptr);
     WID_StandardLocaleDoubleValidator unranged;
-    for (QDoubleValidator* validator : { static_cast<QDoubleValidator*>(&ranged), static_cast<QDoubleValidator*>(&unranged) }) {
+    for (QDoubleValidator* validator :
+        { static_cast<QDoubleValidator*>(&ranged), static_cast<QDoubleValidator*>(&unranged) }) {
         QCOMPARE(validator->locale(), QLocale::c());
         QString text = input;
         int pos = 0;
@@ -105,28 +106,50 @@ void tst_WID_Validators::fixup_data()
     QTest::addColumn<QString>("expected");
 
     for (const char* locale : { "C", "de_DE" }) {
-        auto row = [locale](const char* name) -> QTestData& { return QTest::addRow("%s %s", locale, name) << locale; };
-        row("surplus decimals") << 0.0 << 10.0 << 2 << false << "3.14159" << "3.14";
-        row("text after the decimals") << 0.0 << 10.0 << 2 << false << "3.14159xyz" << "3.14";
-        row("enough decimals") << 0.0 << 10.0 << 2 << false << "3.1" << "3.1";
-        row("exactly the decimals") << 0.0 << 10.0 << 2 << false << "3.14" << "3.14";
-        row("one decimal too many") << 0.0 << 10.0 << 2 << false << "3.141" << "3.14";
-        row("one decimal too many, none allowed") << 0.0 << 10.0 << 0 << false << "3.1" << "3";
-        row("shortest form") << 0.0 << 10.0 << 2 << false << "1.50" << "1.5";
-        row("six significant digits") << 0.0 << 1e7 << 2 << false << "1234567" << "1.23457e+06";
-        row("above the top") << 0.0 << 10.0 << 2 << false << "12" << "10";
-        row("above the top after trimming") << 0.0 << 10.0 << 2 << false << "12.3456" << "10";
-        row("below the bottom") << 1.0 << 10.0 << 2 << false << "0.5" << "1";
+        auto row = [locale](const char* name) -> QTestData& {
+            return QTest::addRow("%s %s", locale, name) << locale;
+        };
+        row("surplus decimals") << 0.0 << 10.0 << 2 << false << "3.14159"
+                                << "3.14";
+        row("text after the decimals") << 0.0 << 10.0 << 2 << false << "3.14159xyz"
+                                       << "3.14";
+        row("enough decimals") << 0.0 << 10.0 << 2 << false << "3.1"
+                               << "3.1";
+        row("exactly the decimals") << 0.0 << 10.0 << 2 << false << "3.14"
+                                    << "3.14";
+        row("one decimal too many") << 0.0 << 10.0 << 2 << false << "3.141"
+                                    << "3.14";
+        row("one decimal too many, none allowed") << 0.0 << 10.0 << 0 << false << "3.1"
+                                                  << "3";
+        row("shortest form") << 0.0 << 10.0 << 2 << false << "1.50"
+                             << "1.5";
+        row("six significant digits") << 0.0 << 1e7 << 2 << false << "1234567"
+                                      << "1.23457e+06";
+        row("above the top") << 0.0 << 10.0 << 2 << false << "12"
+                             << "10";
+        row("above the top after trimming") << 0.0 << 10.0 << 2 << false << "12.3456"
+                                            << "10";
+        row("below the bottom") << 1.0 << 10.0 << 2 << false << "0.5"
+                                << "1";
         // With a non-negative range a minus sign makes the text Invalid, not Intermediate.
-        row("minus sign, kept") << 1.0 << 10.0 << 2 << false << "-3" << "-3";
-        row("minus sign, to the middle") << 1.0 << 10.0 << 2 << true << "-3" << "5.5";
-        row("not a number, to the middle") << 0.0 << 10.0 << 2 << true << "abc" << "5";
-        row("not a number, kept") << 0.0 << 10.0 << 2 << false << "abc" << "abc";
-        row("not a number, trimmed and kept") << 0.0 << 10.0 << 1 << false << "a.bc" << "a.bc";
-        row("lone sign, to the middle") << -4.0 << 10.0 << 2 << true << "-" << "3";
-        row("empty, to the middle") << 2.0 << 3.0 << 2 << true << "" << "2.5";
-        row("empty, kept") << 2.0 << 3.0 << 2 << false << "" << "";
-        row("comma is not a decimal point") << 0.0 << 10.0 << 2 << true << "1,5" << "5";
+        row("minus sign, kept") << 1.0 << 10.0 << 2 << false << "-3"
+                                << "-3";
+        row("minus sign, to the middle") << 1.0 << 10.0 << 2 << true << "-3"
+                                         << "5.5";
+        row("not a number, to the middle") << 0.0 << 10.0 << 2 << true << "abc"
+                                           << "5";
+        row("not a number, kept") << 0.0 << 10.0 << 2 << false << "abc"
+                                  << "abc";
+        row("not a number, trimmed and kept") << 0.0 << 10.0 << 1 << false << "a.bc"
+                                              << "a.bc";
+        row("lone sign, to the middle") << -4.0 << 10.0 << 2 << true << "-"
+                                        << "3";
+        row("empty, to the middle") << 2.0 << 3.0 << 2 << true << ""
+                                    << "2.5";
+        row("empty, kept") << 2.0 << 3.0 << 2 << false << ""
+                           << "";
+        row("comma is not a decimal point") << 0.0 << 10.0 << 2 << true << "1,5"
+                                            << "5";
     }
 }
 

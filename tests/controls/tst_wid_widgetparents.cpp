@@ -192,9 +192,9 @@ void tst_WID_WidgetParents::squareWithoutCaptions()
     QCOMPARE(grid->itemAtPosition(0, 2)->sizeHint(), horizontalSpacer);
     QCOMPARE(grid->itemAtPosition(2, 0)->sizeHint(), verticalSpacer);
     QCOMPARE(grid->itemAtPosition(0, 2)->spacerItem()->sizePolicy(),
-             QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum));
+        QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum));
     QCOMPARE(grid->itemAtPosition(2, 0)->spacerItem()->sizePolicy(),
-             QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed));
+        QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed));
     QTRY_COMPARE(child->geometry(), childGeometry);
 }
 

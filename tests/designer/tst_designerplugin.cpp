@@ -32,7 +32,7 @@ private Q_SLOTS:
 private:
     QDesignerCustomWidgetInterface* find(const QString& name) const;
 
-    QPluginLoader m_loader{QStringLiteral(VW_DESIGNER_PLUGIN_FILE)};
+    QPluginLoader m_loader { QStringLiteral(VW_DESIGNER_PLUGIN_FILE) };
     QList<QDesignerCustomWidgetInterface*> m_widgets;
 };
 
@@ -59,13 +59,14 @@ void tst_DesignerPlugin::widget_data()
     // The class name the created widget's meta-object reports: the square
     // parent has no meta-object of its own.
     QTest::addColumn<QString>("metaClass");
-    const QStringList withMetaObject = {
-        QStringLiteral("WID_Separator"), QStringLiteral("WID_PlusMinusButtons"), QStringLiteral("WID_TabWidget"),
+    const QStringList withMetaObject = { QStringLiteral("WID_Separator"),
+        QStringLiteral("WID_PlusMinusButtons"), QStringLiteral("WID_TabWidget"),
         QStringLiteral("WID_OKCancelButtons"), QStringLiteral("WID_OKCancelApplyButtons"),
-        QStringLiteral("WID_AxisWidgetParent"), QStringLiteral("WID_CheckBox")};
+        QStringLiteral("WID_AxisWidgetParent"), QStringLiteral("WID_CheckBox") };
     for (const QString& name : withMetaObject)
         QTest::newRow(qPrintable(name)) << name << name;
-    QTest::newRow("WID_SquareWidgetParent") << QStringLiteral("WID_SquareWidgetParent") << QStringLiteral("QWidget");
+    QTest::newRow("WID_SquareWidgetParent")
+        << QStringLiteral("WID_SquareWidgetParent") << QStringLiteral("QWidget");
 }
 
 void tst_DesignerPlugin::widget()
@@ -94,7 +95,8 @@ void tst_DesignerPlugin::widget()
     const QDomElement widgetElement = document.documentElement().firstChildElement(QStringLiteral("widget"));
     QCOMPARE(widgetElement.attribute(QStringLiteral("class")), name);
     QVERIFY(!widgetElement.attribute(QStringLiteral("name")).isEmpty());
-    const QDomElement rect = widgetElement.firstChildElement(QStringLiteral("property")).firstChildElement(QStringLiteral("rect"));
+    const QDomElement rect = widgetElement.firstChildElement(QStringLiteral("property"))
+                                 .firstChildElement(QStringLiteral("rect"));
     QVERIFY(rect.firstChildElement(QStringLiteral("width")).text().toInt() > 0);
     QVERIFY(rect.firstChildElement(QStringLiteral("height")).text().toInt() > 0);
 
@@ -125,7 +127,8 @@ void tst_DesignerPlugin::formLoadsThroughUiLoader()
 
     QVERIFY(form->findChild<WID_Separator*>(QStringLiteral("separator")));
     QVERIFY(form->findChild<WID_PlusMinusButtons*>(QStringLiteral("plusMinusButtons")));
-    QVERIFY(dynamic_cast<WID_SquareWidgetParent*>(form->findChild<QWidget*>(QStringLiteral("squareWidgetParent"))));
+    QVERIFY(dynamic_cast<WID_SquareWidgetParent*>(
+        form->findChild<QWidget*>(QStringLiteral("squareWidgetParent"))));
     QVERIFY(form->findChild<WID_AxisWidgetParent*>(QStringLiteral("axisWidgetParent")));
 
     auto* tabs = form->findChild<WID_TabWidget*>(QStringLiteral("tabWidget"));

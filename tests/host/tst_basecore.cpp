@@ -44,9 +44,9 @@ void tst_BaseCore::scaleInt_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("expected");
     QTest::newRow("1.0") << 1.0 << 7 << 7;
-    QTest::newRow("1.5 rounds half up") << 1.5 << 3 << 5;   // 4.5
+    QTest::newRow("1.5 rounds half up") << 1.5 << 3 << 5; // 4.5
     QTest::newRow("1.5 negative half away") << 1.5 << -3 << -5;
-    QTest::newRow("1.25") << 1.25 << 10 << 13;              // 12.5
+    QTest::newRow("1.25") << 1.25 << 10 << 13; // 12.5
     QTest::newRow("2.0") << 2.0 << 9 << 18;
     QTest::newRow("max stays in range") << 2.0 << 16777215 << 33554430;
 }
@@ -88,15 +88,15 @@ void tst_BaseCore::fileSpec()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("x");
     }
-    const PL_FileSpec spec{UT_String(file)};
+    const PL_FileSpec spec { UT_String(file) };
     QVERIFY(spec.IsFile());
     QCOMPARE(spec.TestAccess(false), 0);
     QCOMPARE(spec.GetFilePath().ToQString(), file);
 
-    const PL_FileSpec folder{UT_String(dir.path())};
+    const PL_FileSpec folder { UT_String(dir.path()) };
     QVERIFY(!folder.IsFile());
 
-    const PL_FileSpec missing{UT_String(dir.filePath(QStringLiteral("none.txt")))};
+    const PL_FileSpec missing { UT_String(dir.filePath(QStringLiteral("none.txt"))) };
     QVERIFY(!missing.IsFile());
     QVERIFY(missing.TestAccess(false) != 0);
 
@@ -109,11 +109,16 @@ void tst_BaseCore::remapPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("prefix") << "/old/data/x.png" << "/new/x.png";
-    QTest::newRow("whole") << "/old/data" << "/new";
-    QTest::newRow("not at boundary") << "/old/database/x" << "/old/database/x";
-    QTest::newRow("second rule") << "C:/icons/a.png" << "/usr/share/icons/a.png";
-    QTest::newRow("no rule") << "/elsewhere/a.png" << "/elsewhere/a.png";
+    QTest::newRow("prefix") << "/old/data/x.png"
+                            << "/new/x.png";
+    QTest::newRow("whole") << "/old/data"
+                           << "/new";
+    QTest::newRow("not at boundary") << "/old/database/x"
+                                     << "/old/database/x";
+    QTest::newRow("second rule") << "C:/icons/a.png"
+                                 << "/usr/share/icons/a.png";
+    QTest::newRow("no rule") << "/elsewhere/a.png"
+                             << "/elsewhere/a.png";
 }
 
 void tst_BaseCore::remapPath()
@@ -121,8 +126,8 @@ void tst_BaseCore::remapPath()
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(oswRemapPath::RemapPath2(path), path); // identity without rules
-    VorlaneBaseCore::setRemapRules({{QStringLiteral("/old/data"), QStringLiteral("/new")},
-                                    {QStringLiteral("C:/"), QStringLiteral("/usr/share/")}});
+    VorlaneBaseCore::setRemapRules({ { QStringLiteral("/old/data"), QStringLiteral("/new") },
+        { QStringLiteral("C:/"), QStringLiteral("/usr/share/") } });
     QCOMPARE(oswRemapPath::RemapPath2(path), expected);
 }
 
@@ -131,7 +136,8 @@ void tst_BaseCore::applicationFolders()
     VorlaneBaseCore::setApplicationDirectory(QStringLiteral("/opt/app/"));
     QCOMPARE(oswUtil::USADir(false), QStringLiteral("/opt/app"));
     QCOMPARE(oswUtil::USADir(true), QStringLiteral("/opt/app/"));
-    QCOMPARE(oswUtil::USAResources(QStringLiteral("icons/a.png")), QStringLiteral("/opt/app/resources/icons/a.png"));
+    QCOMPARE(oswUtil::USAResources(QStringLiteral("icons/a.png")),
+        QStringLiteral("/opt/app/resources/icons/a.png"));
     VorlaneBaseCore::setResourceRoot(QStringLiteral("/srv/res"));
     QCOMPARE(oswUtil::USAResources(QStringLiteral("icons")), QStringLiteral("/srv/res/icons"));
     QCOMPARE(oswUtil::USAResources(QString()), QStringLiteral("/srv/res"));
@@ -158,11 +164,14 @@ void tst_BaseCore::messageScope()
 void tst_BaseCore::messageTextArg()
 {
     QCOMPARE(MSG_Text(QStringLiteral("Icon not found: %1.")).arg(QStringLiteral("a.png"), 0).toString(),
-             QStringLiteral("Icon not found: a.png."));
-    QCOMPARE(MSG_Text(QStringLiteral("%2 then %1")).arg(QStringLiteral("x")).arg(QStringLiteral("y")).toString(),
-             QStringLiteral("y then x"));
-    QCOMPARE(MSG_Text(QStringLiteral("no marker")).arg(QStringLiteral("x")).toString(), QStringLiteral("no marker"));
-    QCOMPARE(MSG_Text(QStringLiteral("[%1]")).arg(QStringLiteral("x"), 3).toString(), QStringLiteral("[  x]"));
+        QStringLiteral("Icon not found: a.png."));
+    QCOMPARE(
+        MSG_Text(QStringLiteral("%2 then %1")).arg(QStringLiteral("x")).arg(QStringLiteral("y")).toString(),
+        QStringLiteral("y then x"));
+    QCOMPARE(MSG_Text(QStringLiteral("no marker")).arg(QStringLiteral("x")).toString(),
+        QStringLiteral("no marker"));
+    QCOMPARE(
+        MSG_Text(QStringLiteral("[%1]")).arg(QStringLiteral("x"), 3).toString(), QStringLiteral("[  x]"));
 }
 
 void tst_BaseCore::maths()
@@ -180,11 +189,13 @@ void tst_BaseCore::features()
     QVERIFY(!WHO_Features::hasLumoraTheme());
     VorlaneBaseCore::setLumoraTheme(true);
     VorlaneBaseCore::setVectorPresetGrey(true);
-    VorlaneBaseCore::setKeywords({QStringLiteral("Pro"), QStringLiteral("Studio")});
+    VorlaneBaseCore::setKeywords({ QStringLiteral("Pro"), QStringLiteral("Studio") });
     QVERIFY(WHO_Features::hasLumoraTheme());
     QVERIFY(WHO_Features::hasVectorPresetGrey());
-    QCOMPARE(WHO_Features::keywords(false), (QList<QString>{QStringLiteral("Pro"), QStringLiteral("Studio")}));
-    QCOMPARE(WHO_Features::keywords(true), (QList<QString>{QStringLiteral("pro"), QStringLiteral("studio")}));
+    QCOMPARE(
+        WHO_Features::keywords(false), (QList<QString> { QStringLiteral("Pro"), QStringLiteral("Studio") }));
+    QCOMPARE(
+        WHO_Features::keywords(true), (QList<QString> { QStringLiteral("pro"), QStringLiteral("studio") }));
     VorlaneBaseCore::resetToDefaults();
     QVERIFY(!WHO_Features::hasLumoraTheme());
 }

@@ -43,7 +43,7 @@ void tst_UT_StringServices::evaluate()
     QFETCH(QString, condition);
     QFETCH(bool, expected);
     MessageRecorder recorder;
-    const std::set<std::string> keywords{"Pro", "Studio", "x-64"};
+    const std::set<std::string> keywords { "Pro", "Studio", "x-64" };
     QCOMPARE(UT_StringServices::EvaluateCondition(condition.toStdString(), keywords), expected);
     QVERIFY(recorder.messages().isEmpty());
 }
@@ -59,15 +59,16 @@ void tst_UT_StringServices::malformed_data()
     QTest::newRow("empty group") << "()";
     QTest::newRow("two keywords") << "Pro Studio";
     QTest::newRow("bare not") << "!";
-    QTest::newRow("too deep") << QString(300, QLatin1Char('(')) + QStringLiteral("Pro") + QString(300, QLatin1Char(')'));
+    QTest::newRow("too deep") << QString(300, QLatin1Char('(')) + QStringLiteral("Pro")
+            + QString(300, QLatin1Char(')'));
 }
 
 void tst_UT_StringServices::malformed()
 {
     QFETCH(QString, condition);
     MessageRecorder recorder;
-    QVERIFY(!UT_StringServices::EvaluateCondition(condition.toStdString(), {"Pro", "Studio"}));
-    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Malformed condition: ") + condition});
+    QVERIFY(!UT_StringServices::EvaluateCondition(condition.toStdString(), { "Pro", "Studio" }));
+    QCOMPARE(recorder.texts(), QStringList { QStringLiteral("Malformed condition: ") + condition });
     QCOMPARE(recorder.messages().first().identifier, QStringLiteral("UT_StringServices"));
 }
 

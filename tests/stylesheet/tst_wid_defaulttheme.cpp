@@ -90,7 +90,7 @@ std::unique_ptr<QMainWindow> widgetTree()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* combo = new QComboBox;
-    combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    combo->addItems({ QStringLiteral("a"), QStringLiteral("b") });
     layout->addWidget(combo);
     auto* disabledCombo = new QComboBox;
     disabledCombo->setEnabled(false);
@@ -122,8 +122,8 @@ std::unique_ptr<QMainWindow> widgetTree()
     auto* tree = new QTreeWidget;
     tree->setAlternatingRowColors(true);
     for (int i = 0; i < 30; ++i) {
-        auto* item = new QTreeWidgetItem(tree, {QStringLiteral("item %1").arg(i)});
-        new QTreeWidgetItem(item, {QStringLiteral("child")});
+        auto* item = new QTreeWidgetItem(tree, { QStringLiteral("item %1").arg(i) });
+        new QTreeWidgetItem(item, { QStringLiteral("child") });
         item->setExpanded(i % 2 == 0);
     }
     tabs->addTab(tree, QStringLiteral("Tree"));
@@ -170,7 +170,8 @@ void tst_WID_DefaultTheme::cleanupTestCase()
 void tst_WID_DefaultTheme::init()
 {
     styleWarnings.clear();
-    VorlaneBaseCore::setResourceRoot(qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QLatin1String("/resources"));
+    VorlaneBaseCore::setResourceRoot(
+        qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QLatin1String("/resources"));
 }
 
 void tst_WID_DefaultTheme::cleanup()
@@ -194,8 +195,8 @@ void tst_WID_DefaultTheme::themeParses_data()
     QTest::addColumn<bool>("dark");
     QTest::addColumn<double>("scale");
 
-    for (bool dark : {false, true})
-        for (double scale : {1.0, 1.5, 2.0})
+    for (bool dark : { false, true })
+        for (double scale : { 1.0, 1.5, 2.0 })
             QTest::addRow("%s %g", dark ? "dark" : "light", scale) << dark << scale;
 }
 

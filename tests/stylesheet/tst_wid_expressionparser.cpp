@@ -15,8 +15,7 @@ public:
         : Macro(name)
         , m_value(value)
         , m_succeeds(succeeds)
-    {
-    }
+    { }
 
     bool expand(const QString& arguments, QString& result) const override
     {
@@ -37,7 +36,7 @@ void add(WID_ExpressionParser::MacroMap& map, const QString& name, const QString
 WID_ExpressionParser::MacroMap testMacros()
 {
     WID_ExpressionParser::MacroMap map;
-    add(map, QStringLiteral("DPI_SCALE"), QString());              // echoes its argument, like scale 1
+    add(map, QStringLiteral("DPI_SCALE"), QString()); // echoes its argument, like scale 1
     add(map, QStringLiteral("QTB_TPD"), QStringLiteral("200"));
     add(map, QStringLiteral("QCB_BC"), QStringLiteral("#171717"));
     add(map, QStringLiteral("QCB_P"), QStringLiteral("$[DPI_SCALE(3)]px"));
@@ -89,48 +88,86 @@ void tst_WID_ExpressionParser::convert_data()
     QTest::addColumn<QStringList>("messages");
 
     const QStringList none;
-    QTest::newRow("plain text") << "QWidget { color: red; }" << "QWidget { color: red; }" << none;
-    QTest::newRow("empty") << "" << "" << none;
-    QTest::newRow("dollar at end") << "a$" << "a$" << none;
-    QTest::newRow("dollar without bracket") << "a$b $(c)" << "a$b $(c)" << none;
-    QTest::newRow("open reference at end") << "ab$[" << "ab" << QStringList{invalidName};
-    QTest::newRow("empty name") << "a$[]b" << "ab" << QStringList{invalidName};
-    QTest::newRow("bad name skips to bracket") << "a$[-x]b" << "ab" << QStringList{invalidName};
-    QTest::newRow("plain reference") << "c: $[QCB_BC];" << "c: #171717;" << none;
-    QTest::newRow("blanks around name") << "c: $[ QCB_BC ];" << "c: #171717;" << none;
-    QTest::newRow("blank after reference swallowed") << "a $[QCB_BC] b" << "a #171717b" << none;
-    QTest::newRow("argument") << "$[DPI_SCALE(3)]px" << "3px" << none;
-    QTest::newRow("blank before argument") << "$[DPI_SCALE (3) ]px" << "3px" << none;
-    QTest::newRow("nested value") << "p: $[QCB_P];" << "p: 3px;" << none;
-    QTest::newRow("nested in argument") << "$[DPI_SCALE($[QTB_TPD])]" << "200" << none;
-    QTest::newRow("comment in argument") << "$[DPI_SCALE(1/* x */2)]" << "12" << none;
-    QTest::newRow("arguments do not nest") << "$[DPI_SCALE((a)b)]" << "(a" << QStringList{ignoring};
-    QTest::newRow("text after arguments") << "$[DPI_SCALE(3) junk]px" << "3px" << QStringList{ignoring};
-    QTest::newRow("unfinished macro") << "w: $[DPI_SCALE(3)" << "w: 3" << QStringList{unfinished};
-    QTest::newRow("no closing parenthesis") << "w: $[DPI_SCALE(3" << "w: 3" << QStringList{unfinished};
-    QTest::newRow("undefined with arguments") << "$[NOPE(a b)]x" << "a bx" << QStringList{undefinedName};
-    QTest::newRow("undefined swallows to parenthesis") << "$[NOPE]rest) more]tail" << "resttail"
-                                                        << QStringList{undefinedName};
-    QTest::newRow("undefined at end") << "a$[NOPE" << "a" << QStringList{undefinedName};
-    QTest::newRow("found name then junk") << "a$[QCB_BC x]rest" << "a" << none;
-    QTest::newRow("found name at end") << "a$[QCB_BC" << "a" << none;
-    QTest::newRow("failing plain macro") << "a$[FAIL]rest" << "a" << none;
-    QTest::newRow("failing macro with arguments") << "a$[FAIL(x)]yz)rest" << "ayz" << none;
-    QTest::newRow("failing macro skips one character") << "a$[FAIL(x)y)z]rest" << "a" << none;
-    QTest::newRow("nested value stops after reference") << "[$[TWO]]" << "[#171717$[QTB_TPD]]" << none;
-    QTest::newRow("nested value skips blanks after reference") << "$[SPACED]" << "#171717x" << none;
-    QTest::newRow("failing nested plain appends nothing") << "<$[BROKEN]>" << "<" << none;
-    QTest::newRow("failing nested argument form appends partial") << "<$[BROKEN(x)]>" << "<a" << none;
-    QTest::newRow("failing reference inside arguments") << "<$[DPI_SCALE($[BROKEN])]>" << "<"
-                                                         << QStringList{unfinished};
-    QTest::newRow("comment") << "a/* c */b" << "ab" << none;
-    QTest::newRow("shortest comment") << "a/*/b" << "ab" << none;
-    QTest::newRow("empty comment") << "a/**/b" << "ab" << none;
-    QTest::newRow("unclosed comment") << "a/* open" << "a" << none;
-    QTest::newRow("reference inside comment") << "a/* $[NOPE] */b" << "ab" << none;
-    QTest::newRow("slash alone") << "a/b*/c" << "a/b*/c" << none;
-    QTest::newRow("deep but finite") << "$[DEEP20]" << "end" << none;
-    QTest::newRow("unicode name") << "$[Grün]" << "" << QStringList{undefinedName};
+    QTest::newRow("plain text") << "QWidget { color: red; }"
+                                << "QWidget { color: red; }" << none;
+    QTest::newRow("empty") << ""
+                           << "" << none;
+    QTest::newRow("dollar at end") << "a$"
+                                   << "a$" << none;
+    QTest::newRow("dollar without bracket") << "a$b $(c)"
+                                            << "a$b $(c)" << none;
+    QTest::newRow("open reference at end") << "ab$["
+                                           << "ab" << QStringList { invalidName };
+    QTest::newRow("empty name") << "a$[]b"
+                                << "ab" << QStringList { invalidName };
+    QTest::newRow("bad name skips to bracket") << "a$[-x]b"
+                                               << "ab" << QStringList { invalidName };
+    QTest::newRow("plain reference") << "c: $[QCB_BC];"
+                                     << "c: #171717;" << none;
+    QTest::newRow("blanks around name") << "c: $[ QCB_BC ];"
+                                        << "c: #171717;" << none;
+    QTest::newRow("blank after reference swallowed") << "a $[QCB_BC] b"
+                                                     << "a #171717b" << none;
+    QTest::newRow("argument") << "$[DPI_SCALE(3)]px"
+                              << "3px" << none;
+    QTest::newRow("blank before argument") << "$[DPI_SCALE (3) ]px"
+                                           << "3px" << none;
+    QTest::newRow("nested value") << "p: $[QCB_P];"
+                                  << "p: 3px;" << none;
+    QTest::newRow("nested in argument") << "$[DPI_SCALE($[QTB_TPD])]"
+                                        << "200" << none;
+    QTest::newRow("comment in argument") << "$[DPI_SCALE(1/* x */2)]"
+                                         << "12" << none;
+    QTest::newRow("arguments do not nest") << "$[DPI_SCALE((a)b)]"
+                                           << "(a" << QStringList { ignoring };
+    QTest::newRow("text after arguments") << "$[DPI_SCALE(3) junk]px"
+                                          << "3px" << QStringList { ignoring };
+    QTest::newRow("unfinished macro") << "w: $[DPI_SCALE(3)"
+                                      << "w: 3" << QStringList { unfinished };
+    QTest::newRow("no closing parenthesis") << "w: $[DPI_SCALE(3"
+                                            << "w: 3" << QStringList { unfinished };
+    QTest::newRow("undefined with arguments") << "$[NOPE(a b)]x"
+                                              << "a bx" << QStringList { undefinedName };
+    QTest::newRow("undefined swallows to parenthesis") << "$[NOPE]rest) more]tail"
+                                                       << "resttail" << QStringList { undefinedName };
+    QTest::newRow("undefined at end") << "a$[NOPE"
+                                      << "a" << QStringList { undefinedName };
+    QTest::newRow("found name then junk") << "a$[QCB_BC x]rest"
+                                          << "a" << none;
+    QTest::newRow("found name at end") << "a$[QCB_BC"
+                                       << "a" << none;
+    QTest::newRow("failing plain macro") << "a$[FAIL]rest"
+                                         << "a" << none;
+    QTest::newRow("failing macro with arguments") << "a$[FAIL(x)]yz)rest"
+                                                  << "ayz" << none;
+    QTest::newRow("failing macro skips one character") << "a$[FAIL(x)y)z]rest"
+                                                       << "a" << none;
+    QTest::newRow("nested value stops after reference") << "[$[TWO]]"
+                                                        << "[#171717$[QTB_TPD]]" << none;
+    QTest::newRow("nested value skips blanks after reference") << "$[SPACED]"
+                                                               << "#171717x" << none;
+    QTest::newRow("failing nested plain appends nothing") << "<$[BROKEN]>"
+                                                          << "<" << none;
+    QTest::newRow("failing nested argument form appends partial") << "<$[BROKEN(x)]>"
+                                                                  << "<a" << none;
+    QTest::newRow("failing reference inside arguments") << "<$[DPI_SCALE($[BROKEN])]>"
+                                                        << "<" << QStringList { unfinished };
+    QTest::newRow("comment") << "a/* c */b"
+                             << "ab" << none;
+    QTest::newRow("shortest comment") << "a/*/b"
+                                      << "ab" << none;
+    QTest::newRow("empty comment") << "a/**/b"
+                                   << "ab" << none;
+    QTest::newRow("unclosed comment") << "a/* open"
+                                      << "a" << none;
+    QTest::newRow("reference inside comment") << "a/* $[NOPE] */b"
+                                              << "ab" << none;
+    QTest::newRow("slash alone") << "a/b*/c"
+                                 << "a/b*/c" << none;
+    QTest::newRow("deep but finite") << "$[DEEP20]"
+                                     << "end" << none;
+    QTest::newRow("unicode name") << "$[Grün]"
+                                  << "" << QStringList { undefinedName };
 }
 
 void tst_WID_ExpressionParser::convert()
@@ -156,8 +193,12 @@ void tst_WID_ExpressionParser::recursionIsBounded_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("macro");
-    QTest::newRow("direct") << "before $[SELF] after" << "before " << "SELF";
-    QTest::newRow("through another") << "before $[PING] after" << "before " << "PING";
+    QTest::newRow("direct") << "before $[SELF] after"
+                            << "before "
+                            << "SELF";
+    QTest::newRow("through another") << "before $[PING] after"
+                                     << "before "
+                                     << "PING";
 }
 
 void tst_WID_ExpressionParser::recursionIsBounded()
@@ -171,8 +212,9 @@ void tst_WID_ExpressionParser::recursionIsBounded()
     WID_ExpressionParser parser(input, macros, false);
     QCOMPARE(parser.convert(), expected);
     QCOMPARE(recorder.texts(),
-             QStringList{QStringLiteral("Macro nesting deeper than 32 levels at \"%1\"; does a macro refer to itself?")
-                             .arg(macro)});
+        QStringList {
+            QStringLiteral("Macro nesting deeper than 32 levels at \"%1\"; does a macro refer to itself?")
+                .arg(macro) });
 }
 
 namespace {
@@ -255,7 +297,8 @@ namespace {
 void addChain(WID_ExpressionParser::MacroMap& map, const QString& prefix, int count, const QString& last)
 {
     for (int i = 1; i <= count; ++i) {
-        const QString value = i == 1 ? last : QStringLiteral("$[") + prefix + QString::number(i - 1) + QLatin1Char(']');
+        const QString value
+            = i == 1 ? last : QStringLiteral("$[") + prefix + QString::number(i - 1) + QLatin1Char(']');
         add(map, prefix + QString::number(i), value);
     }
 }
@@ -273,7 +316,7 @@ void tst_WID_ExpressionParser::nestingLimit_data()
 
     QTest::newRow("at the limit") << 32 << "<end>" << QStringList();
     // The innermost value is the one that no longer fits.
-    QTest::newRow("one over") << 33 << "<" << QStringList{valueNestingLimit.arg(QStringLiteral("L1"))};
+    QTest::newRow("one over") << 33 << "<" << QStringList { valueNestingLimit.arg(QStringLiteral("L1")) };
 }
 
 // A chain of macro values as deep as the limit expands; one level more is

@@ -94,8 +94,10 @@ void tst_WID_Qss::initTestCase()
     if (qEnvironmentVariableIsEmpty("WID_QSS"))
         QSKIP("WID_QSS (the tool's path) is not set");
     QVERIFY(m_dir.isValid());
-    QVERIFY(!write(QStringLiteral("sheet.qss"), "QComboBox { background: $[QCB_BC]; padding: $[QCB_P]; }\n").isEmpty());
-    QVERIFY(!write(QStringLiteral("first.json"), R"({"QCB_BC": {"light": "red", "dark": "maroon"}})").isEmpty());
+    QVERIFY(!write(QStringLiteral("sheet.qss"), "QComboBox { background: $[QCB_BC]; padding: $[QCB_P]; }\n")
+                 .isEmpty());
+    QVERIFY(
+        !write(QStringLiteral("first.json"), R"({"QCB_BC": {"light": "red", "dark": "maroon"}})").isEmpty());
     QVERIFY(!write(QStringLiteral("second.json"), R"({"QCB_BC": {"dark": "navy"}})").isEmpty());
 }
 
@@ -106,16 +108,19 @@ void tst_WID_Qss::expand_data()
 
     const QString prefix = QStringLiteral("QComboBox { background: ");
     QTest::newRow("light") << QStringList() << prefix + "rgb(255, 255, 255); padding: 3px; }\n";
-    QTest::newRow("dark") << QStringList{"--dark"} << prefix + "#171717; padding: 3px; }\n";
-    QTest::newRow("scale") << QStringList{"--dark", "--scale", "1.5"} << prefix + "#171717; padding: 4.5px; }\n";
-    QTest::newRow("macro file") << QStringList{"--macros", "first.json"} << prefix + "red; padding: 3px; }\n";
-    QTest::newRow("files in order") << QStringList{"--dark", "--macros", "first.json", "--macros", "second.json"}
-                                    << prefix + "navy; padding: 3px; }\n";
-    QTest::newRow("order kept per style") << QStringList{"--macros", "first.json", "--macros", "second.json"}
-                                          << prefix + "red; padding: 3px; }\n";
-    QTest::newRow("define wins") << QStringList{"--macros", "first.json", "--define", "QCB_BC=$[QTB_TPD]px"}
-                                 << prefix + "200px; padding: 3px; }\n";
-    QTest::newRow("define empty") << QStringList{"--define", "QCB_P="} << prefix + "rgb(255, 255, 255); padding: ; }\n";
+    QTest::newRow("dark") << QStringList { "--dark" } << prefix + "#171717; padding: 3px; }\n";
+    QTest::newRow("scale") << QStringList { "--dark", "--scale", "1.5" }
+                           << prefix + "#171717; padding: 4.5px; }\n";
+    QTest::newRow("macro file") << QStringList { "--macros", "first.json" }
+                                << prefix + "red; padding: 3px; }\n";
+    QTest::newRow("files in order") << QStringList { "--dark", "--macros", "first.json", "--macros",
+        "second.json" } << prefix + "navy; padding: 3px; }\n";
+    QTest::newRow("order kept per style") << QStringList { "--macros", "first.json", "--macros",
+        "second.json" } << prefix + "red; padding: 3px; }\n";
+    QTest::newRow("define wins") << QStringList { "--macros", "first.json", "--define",
+        "QCB_BC=$[QTB_TPD]px" } << prefix + "200px; padding: 3px; }\n";
+    QTest::newRow("define empty") << QStringList { "--define", "QCB_P=" }
+                                  << prefix + "rgb(255, 255, 255); padding: ; }\n";
 }
 
 void tst_WID_Qss::expand()
@@ -131,7 +136,8 @@ void tst_WID_Qss::expand()
 
 void tst_WID_Qss::standardInput()
 {
-    const Run run = runTool({QStringLiteral("--dark"), QStringLiteral("-")}, "a { color: $[QW_BC]; } /* gone */\n");
+    const Run run
+        = runTool({ QStringLiteral("--dark"), QStringLiteral("-") }, "a { color: $[QW_BC]; } /* gone */\n");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("a { color: #454545; } \n"));
 }
@@ -141,8 +147,9 @@ void tst_WID_Qss::iconPaths()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("res/icons/UI")));
     const QString icon = write(QStringLiteral("res/icons/UI/probe.png"), "x");
     QVERIFY(!icon.isEmpty());
-    const Run run = runTool({QStringLiteral("--resources"), m_dir.filePath(QStringLiteral("res")), QStringLiteral("-")},
-                            "image: url($[ICON_PATH(UI/probe.png)]);");
+    const Run run = runTool(
+        { QStringLiteral("--resources"), m_dir.filePath(QStringLiteral("res")), QStringLiteral("-") },
+        "image: url($[ICON_PATH(UI/probe.png)]);");
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("image: url(%1);").arg(icon));
 }
@@ -254,7 +261,8 @@ void tst_WID_Qss::check()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("res/icons/UI")));
     QVERIFY(!write(QStringLiteral("res/icons/UI/probe.png"), "x").isEmpty());
     QVERIFY(!write(QStringLiteral("sheet.qss"), sheet).isEmpty());
-    const Run run = runTool(QStringList{QStringLiteral("--check")} << options << QStringLiteral("sheet.qss"));
+    const Run run
+        = runTool(QStringList { QStringLiteral("--check") } << options << QStringLiteral("sheet.qss"));
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts), findings);
     QCOMPARE(run.exitCode, exitCode);
@@ -550,10 +558,11 @@ void tst_WID_Qss::deepInputs()
 
 void tst_WID_Qss::defaultThemeChecksClean()
 {
-    const QString theme = qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QLatin1String("/resources/styles/default.qss");
-    for (const QStringList& options : {QStringList(), QStringList{QStringLiteral("--dark")},
-                                       QStringList{QStringLiteral("--scale"), QStringLiteral("1.5")}}) {
-        const Run run = runTool(QStringList{QStringLiteral("--check")} << options << theme);
+    const QString theme
+        = qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QLatin1String("/resources/styles/default.qss");
+    for (const QStringList& options : { QStringList(), QStringList { QStringLiteral("--dark") },
+             QStringList { QStringLiteral("--scale"), QStringLiteral("1.5") } }) {
+        const Run run = runTool(QStringList { QStringLiteral("--check") } << options << theme);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 0);
@@ -563,8 +572,8 @@ void tst_WID_Qss::defaultThemeChecksClean()
 void tst_WID_Qss::list()
 {
     QDir::setCurrent(m_dir.path());
-    const Run run = runTool({QStringLiteral("--list"), QStringLiteral("--macros"), QStringLiteral("first.json"),
-                             QStringLiteral("--define"), QStringLiteral("HOST_X=1")});
+    const Run run = runTool({ QStringLiteral("--list"), QStringLiteral("--macros"),
+        QStringLiteral("first.json"), QStringLiteral("--define"), QStringLiteral("HOST_X=1") });
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 488);
@@ -577,7 +586,7 @@ void tst_WID_Qss::list()
 
 void tst_WID_Qss::help()
 {
-    const Run run = runTool({QStringLiteral("--help")});
+    const Run run = runTool({ QStringLiteral("--help") });
     QCOMPARE(run.exitCode, 0);
     for (const char* word : { "--dark", "--scale", "--macros", "--define", "--check", "--list", "--output",
              "--format", "--version", "standard input", "DPI_SCALE", "ICON_PATH", "Exit status" })
@@ -601,26 +610,29 @@ void tst_WID_Qss::badArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unknown option") << QStringList{"--bogus", "sheet.qss"} << "Unknown option 'bogus'";
-    QTest::newRow("no input") << QStringList{"--dark"} << "no input file given";
-    QTest::newRow("two inputs") << QStringList{"sheet.qss", "sheet.qss"} << "more than one input file";
-    QTest::newRow("missing input") << QStringList{"none.qss"} << "cannot read 'none.qss'";
-    QTest::newRow("directory input") << QStringList{"."} << "cannot read '.'";
-    QTest::newRow("scale text") << QStringList{"--scale", "big", "sheet.qss"} << "invalid scale factor 'big'";
-    QTest::newRow("scale zero") << QStringList{"--scale", "0", "sheet.qss"} << "invalid scale factor '0'";
-    QTest::newRow("scale missing") << QStringList{"sheet.qss", "--scale"} << "Missing value after '--scale'";
-    QTest::newRow("macro file missing") << QStringList{"--macros", "none.json", "sheet.qss"}
-                                        << "cannot read macro file 'none.json'";
+    QTest::newRow("unknown option") << QStringList { "--bogus", "sheet.qss" } << "Unknown option 'bogus'";
+    QTest::newRow("no input") << QStringList { "--dark" } << "no input file given";
+    QTest::newRow("two inputs") << QStringList { "sheet.qss", "sheet.qss" } << "more than one input file";
+    QTest::newRow("missing input") << QStringList { "none.qss" } << "cannot read 'none.qss'";
+    QTest::newRow("directory input") << QStringList { "." } << "cannot read '.'";
+    QTest::newRow("scale text") << QStringList { "--scale", "big", "sheet.qss" }
+                                << "invalid scale factor 'big'";
+    QTest::newRow("scale zero") << QStringList { "--scale", "0", "sheet.qss" } << "invalid scale factor '0'";
+    QTest::newRow("scale missing") << QStringList { "sheet.qss", "--scale" }
+                                   << "Missing value after '--scale'";
+    QTest::newRow("macro file missing")
+        << QStringList { "--macros", "none.json", "sheet.qss" } << "cannot read macro file 'none.json'";
     QTest::newRow("macro file not an object") << QStringList { "--macros", "array.json", "sheet.qss" }
                                               << "array.json:1:1: error: Expected JSON object";
     QTest::newRow("bad format") << QStringList { "--format=xml", "sheet.qss" } << "invalid format 'xml'";
     QTest::newRow("check to a file") << QStringList { "--check", "-o", "x.qss", "sheet.qss" }
                                      << "--output cannot be used with it";
-    QTest::newRow("define without value") << QStringList{"--define", "QCB_BC", "sheet.qss"}
-                                          << "invalid definition 'QCB_BC'";
-    QTest::newRow("define bad name") << QStringList{"--define", "A-B=1", "sheet.qss"} << "invalid definition 'A-B=1'";
-    QTest::newRow("check and list") << QStringList{"--check", "--list"} << "cannot be combined";
-    QTest::newRow("list with file") << QStringList{"--list", "sheet.qss"} << "--list takes no input file";
+    QTest::newRow("define without value")
+        << QStringList { "--define", "QCB_BC", "sheet.qss" } << "invalid definition 'QCB_BC'";
+    QTest::newRow("define bad name") << QStringList { "--define", "A-B=1", "sheet.qss" }
+                                     << "invalid definition 'A-B=1'";
+    QTest::newRow("check and list") << QStringList { "--check", "--list" } << "cannot be combined";
+    QTest::newRow("list with file") << QStringList { "--list", "sheet.qss" } << "--list takes no input file";
 }
 
 void tst_WID_Qss::badArguments()

@@ -24,8 +24,7 @@ public:
     FixedMacro(const QString& name, const QString& value)
         : Macro(name)
         , m_value(value)
-    {
-    }
+    { }
     bool expand(const QString&, QString& result) const override
     {
         result = m_value;
@@ -117,17 +116,28 @@ void tst_WID_QStyleSheetPreparser::dpiScale_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("1") << 1.0 << "$[DPI_SCALE(3)]px" << "3px";
-    QTest::newRow("1.5 not rounded") << 1.5 << "$[DPI_SCALE(3)]px" << "4.5px";
-    QTest::newRow("1.25") << 1.25 << "$[DPI_SCALE(3)]px" << "3.75px";
-    QTest::newRow("2") << 2.0 << "a $[DPI_SCALE(7)]px b" << "a 14px b";
-    QTest::newRow("negative") << 1.0 << "$[DPI_SCALE(-1)]px" << "-1px";
-    QTest::newRow("negative scaled") << 1.5 << "$[DPI_SCALE(-10)]px" << "-15px";
-    QTest::newRow("not a number") << 2.0 << "$[DPI_SCALE(abc)]" << "0";
-    QTest::newRow("six digits") << 1.0 << "$[DPI_SCALE(1234567)]" << "1.23457e+06";
-    QTest::newRow("nested argument") << 2.0 << "$[DPI_SCALE($[QTB_TPD])]" << "400";
-    QTest::newRow("variable") << 1.5 << "padding: $[QCB_P];" << "padding: 4.5px;";
-    QTest::newRow("two in one value") << 2.0 << "$[QSB_P]" << "4px";
+    QTest::newRow("1") << 1.0 << "$[DPI_SCALE(3)]px"
+                       << "3px";
+    QTest::newRow("1.5 not rounded") << 1.5 << "$[DPI_SCALE(3)]px"
+                                     << "4.5px";
+    QTest::newRow("1.25") << 1.25 << "$[DPI_SCALE(3)]px"
+                          << "3.75px";
+    QTest::newRow("2") << 2.0 << "a $[DPI_SCALE(7)]px b"
+                       << "a 14px b";
+    QTest::newRow("negative") << 1.0 << "$[DPI_SCALE(-1)]px"
+                              << "-1px";
+    QTest::newRow("negative scaled") << 1.5 << "$[DPI_SCALE(-10)]px"
+                                     << "-15px";
+    QTest::newRow("not a number") << 2.0 << "$[DPI_SCALE(abc)]"
+                                  << "0";
+    QTest::newRow("six digits") << 1.0 << "$[DPI_SCALE(1234567)]"
+                                << "1.23457e+06";
+    QTest::newRow("nested argument") << 2.0 << "$[DPI_SCALE($[QTB_TPD])]"
+                                     << "400";
+    QTest::newRow("variable") << 1.5 << "padding: $[QCB_P];"
+                              << "padding: 4.5px;";
+    QTest::newRow("two in one value") << 2.0 << "$[QSB_P]"
+                                      << "4px";
 }
 
 void tst_WID_QStyleSheetPreparser::dpiScale()
@@ -145,16 +155,16 @@ void tst_WID_QStyleSheetPreparser::dpiScaleWritesLikeQString()
 {
     // Whole numbers take a shortcut; the text must be what the general
     // conversion gives for every scale and length.
-    QStringList arguments{QStringLiteral("-0"), QStringLiteral("007"), QStringLiteral("1234567"),
-                          QStringLiteral("999999"), QStringLiteral("-999999"), QStringLiteral(" 3"),
-                          QStringLiteral("3 "), QStringLiteral("+3"), QStringLiteral("3.5"), QStringLiteral("1e2"),
-                          QStringLiteral("--1"), QStringLiteral("-"), QString()};
+    QStringList arguments { QStringLiteral("-0"), QStringLiteral("007"), QStringLiteral("1234567"),
+        QStringLiteral("999999"), QStringLiteral("-999999"), QStringLiteral(" 3"), QStringLiteral("3 "),
+        QStringLiteral("+3"), QStringLiteral("3.5"), QStringLiteral("1e2"), QStringLiteral("--1"),
+        QStringLiteral("-"), QString() };
     for (int n = -1200; n <= 1200; ++n)
         arguments.append(QString::number(n));
     const WID_QStyleSheetPreparser preparser(QString(), false);
     const auto macro = preparser.findMacro(QStringLiteral("DPI_SCALE"));
     QVERIFY(macro);
-    for (double scale : {0.8, 1.0, 1.1, 1.25, 1.333, 1.5, 1.75, 2.0, 2.25, 3.0, 7.5}) {
+    for (double scale : { 0.8, 1.0, 1.1, 1.25, 1.333, 1.5, 1.75, 2.0, 2.25, 3.0, 7.5 }) {
         VorlaneBaseCore::setInterfaceScale(scale);
         const double factor = double(float(scale));
         for (const QString& argument : std::as_const(arguments)) {
@@ -163,7 +173,8 @@ void tst_WID_QStyleSheetPreparser::dpiScaleWritesLikeQString()
             const QString expected = QString::number(argument.toDouble() * factor, 'g', 6);
             if (result != expected)
                 QFAIL(qPrintable(QStringLiteral("scale %1, \"%2\": %3 instead of %4")
-                                     .arg(scale).arg(argument, result, expected)));
+                                     .arg(scale)
+                                     .arg(argument, result, expected)));
         }
     }
 }
@@ -181,8 +192,10 @@ void tst_WID_QStyleSheetPreparser::iconPath()
 
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     const QString expected = ratio >= 2 ? double_ : plain;
-    QCOMPARE(expand(QStringLiteral("url($[ICON_PATH(UI/probe.png)])"), false), QStringLiteral("url(%1)").arg(expected));
-    QCOMPARE(expand(QStringLiteral("url($[ICON_PATH(UI/probe.png)])"), true), QStringLiteral("url(%1)").arg(expected));
+    QCOMPARE(expand(QStringLiteral("url($[ICON_PATH(UI/probe.png)])"), false),
+        QStringLiteral("url(%1)").arg(expected));
+    QCOMPARE(expand(QStringLiteral("url($[ICON_PATH(UI/probe.png)])"), true),
+        QStringLiteral("url(%1)").arg(expected));
 
     // A name found nowhere gives the generic icon below the resource root.
     const QString missing = expand(QStringLiteral("$[ICON_PATH(UI/none.png)]"), false);
@@ -197,16 +210,30 @@ void tst_WID_QStyleSheetPreparser::styles_data()
     QTest::addColumn<QString>("light");
     QTest::addColumn<QString>("dark");
 
-    QTest::newRow("light only") << "border-style: $[QCB_BS];" << "border-style: solid;" << "border-style: ;";
-    QTest::newRow("dark only") << "background: $[QW_BC];" << "background: ;" << "background: #454545;";
-    QTest::newRow("blanks kept") << "color: $[QRV_STTV_STC];" << "color: rgb( 0,0,0 );"
+    QTest::newRow("light only") << "border-style: $[QCB_BS];"
+                                << "border-style: solid;"
+                                << "border-style: ;";
+    QTest::newRow("dark only") << "background: $[QW_BC];"
+                               << "background: ;"
+                               << "background: #454545;";
+    QTest::newRow("blanks kept") << "color: $[QRV_STTV_STC];"
+                                 << "color: rgb( 0,0,0 );"
                                  << "color: rgb(  220, 220, 220);";
-    QTest::newRow("arguments ignored") << "$[QCB_BC(whatever)]" << "rgb(255, 255, 255)" << "#171717";
-    QTest::newRow("blanks around name") << "$[ QCB_BC ]" << "rgb(255, 255, 255)" << "#171717";
-    QTest::newRow("blank after reference eaten") << "a $[QTB_TPD] b" << "a 200b" << "a 200b";
-    QTest::newRow("extension") << "qproperty-extension: $[WID_SE_E];" << "qproperty-extension: \"@light\";"
+    QTest::newRow("arguments ignored") << "$[QCB_BC(whatever)]"
+                                       << "rgb(255, 255, 255)"
+                                       << "#171717";
+    QTest::newRow("blanks around name") << "$[ QCB_BC ]"
+                                        << "rgb(255, 255, 255)"
+                                        << "#171717";
+    QTest::newRow("blank after reference eaten") << "a $[QTB_TPD] b"
+                                                 << "a 200b"
+                                                 << "a 200b";
+    QTest::newRow("extension") << "qproperty-extension: $[WID_SE_E];"
+                               << "qproperty-extension: \"@light\";"
                                << "qproperty-extension: \"\";";
-    QTest::newRow("both empty") << "[$[JPF_MR]]" << "[]" << "[]";
+    QTest::newRow("both empty") << "[$[JPF_MR]]"
+                                << "[]"
+                                << "[]";
 }
 
 void tst_WID_QStyleSheetPreparser::styles()
@@ -228,7 +255,7 @@ void tst_WID_QStyleSheetPreparser::computingMacrosIgnoreTheStyle()
     const WID_QStyleSheetPreparser dark(QString(), true);
     QVERIFY(!light.isDarkStyle());
     QVERIFY(dark.isDarkStyle());
-    for (const char* name : {"DPI_SCALE", "ICON_PATH"}) {
+    for (const char* name : { "DPI_SCALE", "ICON_PATH" }) {
         QString fromLight, fromDark;
         QVERIFY(light.findMacro(QLatin1String(name))->expand(QStringLiteral("2"), fromLight));
         QVERIFY(dark.findMacro(QLatin1String(name))->expand(QStringLiteral("2"), fromDark));
@@ -268,7 +295,7 @@ void tst_WID_QStyleSheetPreparser::withoutDefaults()
     // The host's own macros are found; the built-in ones are not there.
     preparser.addMacro(fixed(QStringLiteral("MINE"), QStringLiteral("ok")));
     QCOMPARE(preparser.convert(), QStringLiteral("a:ok;b:x;"));
-    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Undefined macro name")});
+    QCOMPARE(recorder.texts(), QStringList { QStringLiteral("Undefined macro name") });
 
     const QString file = m_dir.filePath(QStringLiteral("m.json"));
     QVERIFY(writeFile(file, R"({"QCB_BC": "blue"})"));
@@ -359,29 +386,47 @@ void tst_WID_QStyleSheetPreparser::merge_data()
     QTest::addColumn<QString>("dark");
 
     QTest::newRow("dark only changes dark") << QByteArray(R"({"QCB_BC": {"dark": "#222222"}})") << "$[QCB_BC]"
-                                            << "rgb(255, 255, 255)" << "#222222";
-    QTest::newRow("string for both") << QByteArray(R"({"QCB_BC": "#202020"})") << "$[QCB_BC]" << "#202020"
+                                            << "rgb(255, 255, 255)"
+                                            << "#222222";
+    QTest::newRow("string for both") << QByteArray(R"({"QCB_BC": "#202020"})") << "$[QCB_BC]"
+                                     << "#202020"
                                      << "#202020";
     QTest::newRow("light and dark") << QByteArray(R"({"QW_BC": {"light": "white", "dark": "#171717"}})")
-                                    << "$[QW_BC]" << "white" << "#171717";
+                                    << "$[QW_BC]"
+                                    << "white"
+                                    << "#171717";
     const QString here = runningPlatform();
-    QTest::newRow("our platform") << QByteArray(R"({"QCB_BC": {"win": "win", "mac": "mac", "linux": "linux"}})")
+    QTest::newRow("our platform") << QByteArray(
+        R"({"QCB_BC": {"win": "win", "mac": "mac", "linux": "linux"}})")
                                   << "$[QCB_BC]" << here << here;
     QTest::newRow("our platform, one style") << QByteArray(R"({"QCB_BC": {"win": {"dark": "win"},
                                                    "mac": {"dark": "mac"}, "linux": {"dark": "linux"}}})")
-                                             << "$[QCB_BC]" << "rgb(255, 255, 255)" << here;
-    QTest::newRow("other platforms only") << QByteArray(R"({"QCB_BS": {"zz": "x", "light": "dotted"}})")
-                                          << "$[QCB_BS]" << "dotted" << "";
-    QTest::newRow("empty never clears") << QByteArray(R"({"QCB_BC": "", "QCB_BS": null, "QCB_P": 7})")
-                                        << "$[QCB_BC]|$[QCB_BS]|$[QCB_P]" << "rgb(255, 255, 255)|solid|3px"
-                                        << "#171717||3px";
-    QTest::newRow("new name") << QByteArray(R"({"HOST_X": {"light": "a"}})") << "[$[HOST_X]]" << "[a]" << "[]";
-    QTest::newRow("new name wrong shape") << QByteArray(R"({"HOST_X": [1, 2]})") << "[$[HOST_X]]" << "[]" << "[]";
+                                             << "$[QCB_BC]"
+                                             << "rgb(255, 255, 255)" << here;
+    QTest::newRow("other platforms only")
+        << QByteArray(R"({"QCB_BS": {"zz": "x", "light": "dotted"}})") << "$[QCB_BS]"
+        << "dotted"
+        << "";
+    QTest::newRow("empty never clears")
+        << QByteArray(R"({"QCB_BC": "", "QCB_BS": null, "QCB_P": 7})") << "$[QCB_BC]|$[QCB_BS]|$[QCB_P]"
+        << "rgb(255, 255, 255)|solid|3px"
+        << "#171717||3px";
+    QTest::newRow("new name") << QByteArray(R"({"HOST_X": {"light": "a"}})") << "[$[HOST_X]]"
+                              << "[a]"
+                              << "[]";
+    QTest::newRow("new name wrong shape") << QByteArray(R"({"HOST_X": [1, 2]})") << "[$[HOST_X]]"
+                                          << "[]"
+                                          << "[]";
     QTest::newRow("replaces DPI_SCALE") << QByteArray(R"({"DPI_SCALE": "9"})") << "$[DPI_SCALE(3)]px|$[QCB_P]"
-                                        << "9px|9px" << "9px|9px";
+                                        << "9px|9px"
+                                        << "9px|9px";
     QTest::newRow("values expand") << QByteArray(R"({"QCB_BC": {"dark": "$[DPI_SCALE(2)]px $[QCB_BS]"}})")
-                                   << "$[QCB_BC]" << "rgb(255, 255, 255)" << "2px ";
-    QTest::newRow("empty object") << QByteArray("{}") << "$[QCB_BC]" << "rgb(255, 255, 255)" << "#171717";
+                                   << "$[QCB_BC]"
+                                   << "rgb(255, 255, 255)"
+                                   << "2px ";
+    QTest::newRow("empty object") << QByteArray("{}") << "$[QCB_BC]"
+                                  << "rgb(255, 255, 255)"
+                                  << "#171717";
 }
 
 void tst_WID_QStyleSheetPreparser::merge()
@@ -394,7 +439,7 @@ void tst_WID_QStyleSheetPreparser::merge()
     const QString file = m_dir.filePath(QStringLiteral("macros.json"));
     QVERIFY(writeFile(file, json));
     MessageRecorder recorder;
-    for (bool isDark : {false, true}) {
+    for (bool isDark : { false, true }) {
         WID_QStyleSheetPreparser preparser(input, isDark);
         preparser.mergeFromFile(file);
         QCOMPARE(preparser.convert(), isDark ? dark : light);
@@ -450,7 +495,8 @@ void tst_WID_QStyleSheetPreparser::mergeFailures()
 
     WID_QStyleSheetPreparser preparser(QStringLiteral("$[QCB_BC]"), false);
     const WID_ExpressionParser::MacroMap before = *preparser.getMacroList();
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Error loading macros from \"%1\"").arg(file)));
+    QTest::ignoreMessage(
+        QtWarningMsg, qPrintable(QStringLiteral("Error loading macros from \"%1\"").arg(file)));
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QLatin1String(" : ") + error));
     preparser.mergeFromFile(file);
     QVERIFY(*preparser.getMacroList() == before);
@@ -487,7 +533,9 @@ void tst_WID_QStyleSheetPreparser::convertsOnSeveralThreads()
     // machinery must not mix them up. (ICON_PATH stays on the GUI thread.)
     QString text;
     for (int i = 0; i < 2000; ++i)
-        text += QStringLiteral("a%1 { b: $[QCB_BC]; p: $[QCB_P]; m: $[QShh_M]; /* c */ w: $[DPI_SCALE(%1)]px; }\n").arg(i);
+        text += QStringLiteral(
+            "a%1 { b: $[QCB_BC]; p: $[QCB_P]; m: $[QShh_M]; /* c */ w: $[DPI_SCALE(%1)]px; }\n")
+                    .arg(i);
     VorlaneBaseCore::setInterfaceScale(1.5);
     const QString expected = WID_QStyleSheetPreparser(text, true).convert();
     QVERIFY(expected.contains(QLatin1String("a7 { b: #171717; p: 4.5px; m: -6px 0;  w: 10.5px; }")));
@@ -518,8 +566,7 @@ void tst_WID_QStyleSheetPreparser::plainReferencesExpandOncePerConversion()
         explicit CountingMacro(int* calls)
             : Macro(QStringLiteral("COUNT"))
             , m_calls(calls)
-        {
-        }
+        { }
         bool expand(const QString& arguments, QString& result) const override
         {
             ++*m_calls;
@@ -532,8 +579,8 @@ void tst_WID_QStyleSheetPreparser::plainReferencesExpandOncePerConversion()
     };
 
     int calls = 0;
-    WID_QStyleSheetPreparser preparser(QStringLiteral("$[COUNT];$[COUNT];$[COUNT(a)];$[COUNT(a)];$[NESTED];$[NESTED]"),
-                                       false);
+    WID_QStyleSheetPreparser preparser(
+        QStringLiteral("$[COUNT];$[COUNT];$[COUNT(a)];$[COUNT(a)];$[NESTED];$[NESTED]"), false);
     preparser.addMacro(std::make_shared<const CountingMacro>(&calls));
     preparser.addMacro(fixed(QStringLiteral("NESTED"), QStringLiteral("[$[COUNT]]")));
     QCOMPARE(preparser.convert(), QStringLiteral("<>;<>;<a>;<a>;[<>];[<>]"));

@@ -78,21 +78,43 @@ void tst_WID_StyleVariables::givenRows_data()
     QTest::addColumn<QString>("dark");
 
     // Rows hosts rely on to the byte, with their place in the table.
-    QTest::newRow("first") << 0 << "QRV_STTV_STC" << "rgb( 0,0,0 )" << "rgb(  220, 220, 220)";
-    QTest::newRow("second") << 1 << "TL_Th_B" << "1px solid lightgray" << "1px solid #151515";
-    QTest::newRow("extension") << 2 << "WID_SE_E" << "\"@light\"" << "\"\"";
-    QTest::newRow("combo") << 24 << "QCB_BC" << "rgb(255, 255, 255)" << "#171717";
-    QTest::newRow("light only") << 26 << "QCB_BS" << "solid" << "";
-    QTest::newRow("icon pair") << 31 << "QCBda_I" << "url($[ICON_PATH(UI/arrow_down@light.png)])"
+    QTest::newRow("first") << 0 << "QRV_STTV_STC"
+                           << "rgb( 0,0,0 )"
+                           << "rgb(  220, 220, 220)";
+    QTest::newRow("second") << 1 << "TL_Th_B"
+                            << "1px solid lightgray"
+                            << "1px solid #151515";
+    QTest::newRow("extension") << 2 << "WID_SE_E"
+                               << "\"@light\""
+                               << "\"\"";
+    QTest::newRow("combo") << 24 << "QCB_BC"
+                           << "rgb(255, 255, 255)"
+                           << "#171717";
+    QTest::newRow("light only") << 26 << "QCB_BS"
+                                << "solid"
+                                << "";
+    QTest::newRow("icon pair") << 31 << "QCBda_I"
+                               << "url($[ICON_PATH(UI/arrow_down@light.png)])"
                                << "url($[ICON_PATH(UI/arrow_down.png)])";
-    QTest::newRow("two scales") << 39 << "AC_KB_B" << "$[DPI_SCALE(1)]px solid black" << "$[DPI_SCALE(2)]px";
-    QTest::newRow("odd gradient") << -1 << "QSBv_BC" << ""
-                                  << "QLinearGradient( x1: 1, y0: 0, x2: 0, y2: 0,stop: 0 #222222, stop: 1 #666666)";
-    QTest::newRow("negative") << -1 << "QShh_M" << "$[DPI_SCALE(-10)]px 0px" << "$[DPI_SCALE(-4)]px 0";
-    QTest::newRow("toolbar handle") << -1 << "QTB_HBI" << ""
+    QTest::newRow("two scales") << 39 << "AC_KB_B"
+                                << "$[DPI_SCALE(1)]px solid black"
+                                << "$[DPI_SCALE(2)]px";
+    QTest::newRow("odd gradient")
+        << -1 << "QSBv_BC"
+        << ""
+        << "QLinearGradient( x1: 1, y0: 0, x2: 0, y2: 0,stop: 0 #222222, stop: 1 #666666)";
+    QTest::newRow("negative") << -1 << "QShh_M"
+                              << "$[DPI_SCALE(-10)]px 0px"
+                              << "$[DPI_SCALE(-4)]px 0";
+    QTest::newRow("toolbar handle") << -1 << "QTB_HBI"
+                                    << ""
                                     << "url($[ICON_PATH(toolbar/toolbar-ext-h-dark.png)])";
-    QTest::newRow("popup delay") << -1 << "QTB_TPD" << "200" << "200";
-    QTest::newRow("last") << 486 << "JPF_MR" << "" << "";
+    QTest::newRow("popup delay") << -1 << "QTB_TPD"
+                                 << "200"
+                                 << "200";
+    QTest::newRow("last") << 486 << "JPF_MR"
+                          << ""
+                          << "";
 }
 
 void tst_WID_StyleVariables::givenRows()
@@ -143,7 +165,7 @@ void tst_WID_StyleVariables::iconsExist()
     const QRegularExpression reference(QStringLiteral("\\$\\[ICON_PATH\\(([^)]*)\\)\\]"));
     int checked = 0;
     for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
-        for (const QString& value : {text(row.light), text(row.dark)}) {
+        for (const QString& value : { text(row.light), text(row.dark) }) {
             QRegularExpressionMatchIterator it = reference.globalMatch(value);
             while (it.hasNext()) {
                 const QString name = it.next().captured(1);
@@ -157,7 +179,7 @@ void tst_WID_StyleVariables::iconsExist()
 
 void tst_WID_StyleVariables::defaultMapHoldsEveryRow()
 {
-    for (bool dark : {false, true}) {
+    for (bool dark : { false, true }) {
         const WID_QStyleSheetPreparser preparser(QString(), dark);
         const WID_ExpressionParser::MacroMap map = preparser.defaultMacros();
         QCOMPARE(int(map.size()), 489);
@@ -183,12 +205,18 @@ void tst_WID_StyleVariables::macrosWithoutApplication_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("scale") << false << "$[DPI_SCALE(3)]px" << "3px";
-    QTest::newRow("scale keeps text") << false << "$[DPI_SCALE(abc)]" << "abc";
-    QTest::newRow("icon") << false << "url($[ICON_PATH(UI/arrow_down.png)])" << "url(UI/arrow_down.png)";
-    QTest::newRow("light variable") << false << "padding: $[QCB_P];" << "padding: 3px;";
-    QTest::newRow("dark icon variable") << true << "image: $[QCBda_I];" << "image: url(UI/arrow_down.png);";
-    QTest::newRow("light icon variable") << false << "image: $[QCBda_I];" << "image: url(UI/arrow_down@light.png);";
+    QTest::newRow("scale") << false << "$[DPI_SCALE(3)]px"
+                           << "3px";
+    QTest::newRow("scale keeps text") << false << "$[DPI_SCALE(abc)]"
+                                      << "abc";
+    QTest::newRow("icon") << false << "url($[ICON_PATH(UI/arrow_down.png)])"
+                          << "url(UI/arrow_down.png)";
+    QTest::newRow("light variable") << false << "padding: $[QCB_P];"
+                                    << "padding: 3px;";
+    QTest::newRow("dark icon variable") << true << "image: $[QCBda_I];"
+                                        << "image: url(UI/arrow_down.png);";
+    QTest::newRow("light icon variable") << false << "image: $[QCBda_I];"
+                                         << "image: url(UI/arrow_down@light.png);";
 }
 
 void tst_WID_StyleVariables::macrosWithoutApplication()

@@ -27,8 +27,10 @@ QString resources()
 // WCAG 2.1 relative luminance and contrast ratio.
 double luminance(const QColor& colour)
 {
-    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    const auto channel
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
 }
 
 double contrast(const QColor& a, const QColor& b)
@@ -98,14 +100,15 @@ void tst_WID_Theme::switchFollowsEverywhere()
 
     const QString dir = resources() + QLatin1String("/icons/UI/");
     const QSize size(16, 16);
-    for (const bool dark : {true, false, true}) {
+    for (const bool dark : { true, false, true }) {
         theme->setAppearance(dark ? WID_Theme::Dark : WID_Theme::Light);
         QCOMPARE(theme->isDark(), dark);
         QCOMPARE(spy.takeLast().at(0).toBool(), dark);
         QCOMPARE(WID_IconManager::instance()->isDarkMode(), dark);
         QVERIFY(!qApp->styleSheet().isEmpty());
         QVERIFY(!qApp->styleSheet().contains(QLatin1String("$[")));
-        QCOMPARE(QApplication::palette().color(QPalette::Window), theme->palette(dark).color(QPalette::Window));
+        QCOMPARE(
+            QApplication::palette().color(QPalette::Window), theme->palette(dark).color(QPalette::Window));
         QCOMPARE(QApplication::palette().color(QPalette::Link), theme->palette(dark).color(QPalette::Link));
 
         // The icon the host set once shows this appearance's artwork.
@@ -113,7 +116,8 @@ void tst_WID_Theme::switchFollowsEverywhere()
         QCOMPARE(plain(action->icon().pixmap(size)), reference(file, size));
         QCOMPARE(plain(button->icon().pixmap(size)), reference(file, size));
     }
-    QVERIFY(reference(dir + QLatin1String("check.svg"), size) != reference(dir + QLatin1String("check@light.svg"), size));
+    QVERIFY(reference(dir + QLatin1String("check.svg"), size)
+        != reference(dir + QLatin1String("check@light.svg"), size));
 }
 
 void tst_WID_Theme::paletteContrast_data()
@@ -134,25 +138,27 @@ void tst_WID_Theme::paletteContrast()
         QPalette::ColorRole background;
         double minimum;
     } pairs[] = {
-        {QPalette::Active, QPalette::WindowText, QPalette::Window, 4.5},
-        {QPalette::Active, QPalette::Text, QPalette::Base, 4.5},
-        {QPalette::Active, QPalette::ButtonText, QPalette::Button, 4.5},
-        {QPalette::Active, QPalette::HighlightedText, QPalette::Highlight, 4.5},
-        {QPalette::Active, QPalette::Link, QPalette::Base, 4.5},
-        {QPalette::Active, QPalette::Link, QPalette::Window, 4.5},
-        {QPalette::Active, QPalette::LinkVisited, QPalette::Base, 4.5},
-        {QPalette::Active, QPalette::ToolTipText, QPalette::ToolTipBase, 4.5},
-        {QPalette::Active, QPalette::PlaceholderText, QPalette::Base, 4.5},
-        {QPalette::Disabled, QPalette::WindowText, QPalette::Window, 3.0},
-        {QPalette::Disabled, QPalette::Text, QPalette::Base, 3.0},
-        {QPalette::Disabled, QPalette::ButtonText, QPalette::Button, 3.0},
+        { QPalette::Active, QPalette::WindowText, QPalette::Window, 4.5 },
+        { QPalette::Active, QPalette::Text, QPalette::Base, 4.5 },
+        { QPalette::Active, QPalette::ButtonText, QPalette::Button, 4.5 },
+        { QPalette::Active, QPalette::HighlightedText, QPalette::Highlight, 4.5 },
+        { QPalette::Active, QPalette::Link, QPalette::Base, 4.5 },
+        { QPalette::Active, QPalette::Link, QPalette::Window, 4.5 },
+        { QPalette::Active, QPalette::LinkVisited, QPalette::Base, 4.5 },
+        { QPalette::Active, QPalette::ToolTipText, QPalette::ToolTipBase, 4.5 },
+        { QPalette::Active, QPalette::PlaceholderText, QPalette::Base, 4.5 },
+        { QPalette::Disabled, QPalette::WindowText, QPalette::Window, 3.0 },
+        { QPalette::Disabled, QPalette::Text, QPalette::Base, 3.0 },
+        { QPalette::Disabled, QPalette::ButtonText, QPalette::Button, 3.0 },
     };
     for (const auto& pair : pairs) {
         const QColor foreground = palette.color(pair.group, pair.foreground);
         const QColor background = palette.color(pair.group, pair.background);
         const double ratio = contrast(foreground, background);
         QVERIFY2(ratio >= pair.minimum,
-            qPrintable(QStringLiteral("%1 on %2: %3:1").arg(foreground.name(), background.name()).arg(ratio, 0, 'f', 2)));
+            qPrintable(QStringLiteral("%1 on %2: %3:1")
+                           .arg(foreground.name(), background.name())
+                           .arg(ratio, 0, 'f', 2)));
     }
 }
 
@@ -160,8 +166,8 @@ void tst_WID_Theme::themedIconSizes_data()
 {
     QTest::addColumn<int>("side");
     QTest::addColumn<double>("ratio");
-    for (const int side : {16, 24, 32}) {
-        for (const double ratio : {1.0, 1.5, 2.0})
+    for (const int side : { 16, 24, 32 }) {
+        for (const double ratio : { 1.0, 1.5, 2.0 })
             QTest::addRow("%d@%g", side, ratio) << side << ratio;
     }
 }
@@ -203,7 +209,7 @@ void tst_WID_Theme::hostSheetAndMacroFiles()
 
     WID_Theme* theme = WID_Theme::instance();
     theme->setHostStyleSheet(QStringLiteral("QLabel#host { color: $[HOST_C]; }"));
-    theme->setMacroFiles({json});
+    theme->setMacroFiles({ json });
     theme->setAppearance(WID_Theme::Dark);
     QVERIFY(qApp->styleSheet().contains(QLatin1String("QLabel#host { color: #123456; }")));
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x20, 0x20, 0x20));
@@ -223,7 +229,8 @@ void tst_WID_Theme::unreadableThemeIsReported()
     theme->setAppearance(WID_Theme::Light);
     theme->setDefaultThemeFile(QString());
     theme->setHostStyleSheet(QString());
-    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Cannot read the default theme \"%1\".").arg(missing)});
+    QCOMPARE(recorder.texts(),
+        QStringList { QStringLiteral("Cannot read the default theme \"%1\".").arg(missing) });
     QCOMPARE(recorder.messages().constFirst().identifier, QStringLiteral("WID_Theme"));
     QCOMPARE(qApp->styleSheet().trimmed(), QStringLiteral("QLabel { color: white; }"));
     theme->reapply();
@@ -254,13 +261,15 @@ void tst_WID_Theme::defaultThemeContrast()
     QStringList lines;
     for (const WID_Theme::ContrastFinding& finding : findings) {
         lines << QStringLiteral("%1 { %2 }: %3 on %4 is %5:1, needs %6:1")
-                     .arg(finding.selector, finding.property, finding.foreground.name(), finding.background.name())
+                     .arg(finding.selector, finding.property, finding.foreground.name(),
+                         finding.background.name())
                      .arg(finding.ratio, 0, 'f', 2)
                      .arg(finding.minimum, 0, 'f', 1);
     }
     for (const QString& line : std::as_const(lines))
         qInfo("%s", qPrintable(line));
-    QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 colour pairs fall short").arg(findings.size())));
+    QVERIFY2(
+        findings.isEmpty(), qPrintable(QStringLiteral("%1 colour pairs fall short").arg(findings.size())));
 }
 
 void tst_WID_Theme::contrastCheckFindsBadOverrides()
@@ -269,11 +278,12 @@ void tst_WID_Theme::contrastCheckFindsBadOverrides()
     const QString json = dir.filePath(QStringLiteral("bad.json"));
     QFile file(json);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"QTT_C": {"dark": "#3a3a3a", "light": "#3a3a3a"}, "QTT_BC": {"dark": "#303030", "light": "#303030"}})");
+    file.write(
+        R"({"QTT_C": {"dark": "#3a3a3a", "light": "#3a3a3a"}, "QTT_BC": {"dark": "#303030", "light": "#303030"}})");
     file.close();
 
     WID_Theme* theme = WID_Theme::instance();
-    theme->setMacroFiles({json});
+    theme->setMacroFiles({ json });
     const QList<WID_Theme::ContrastFinding> findings = theme->checkContrast(true);
     theme->setMacroFiles({});
     QVERIFY(!findings.isEmpty());

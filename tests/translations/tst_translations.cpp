@@ -46,10 +46,14 @@ void tst_Translations::cleanupTestCase()
 
 void tst_Translations::captions()
 {
-    QCOMPARE(WID_OKCancelButtons::getText(WID_OKCancelButtons::BUTTONTEXT_CANCEL), QStringLiteral("Abbrechen"));
-    QCOMPARE(WID_OKCancelButtons::getText(WID_OKCancelButtons::BUTTONTEXT_APPLY), QString::fromUtf8("&\xc3\x9c" "bernehmen"));
+    QCOMPARE(
+        WID_OKCancelButtons::getText(WID_OKCancelButtons::BUTTONTEXT_CANCEL), QStringLiteral("Abbrechen"));
+    QCOMPARE(WID_OKCancelButtons::getText(WID_OKCancelButtons::BUTTONTEXT_APPLY),
+        QString::fromUtf8("&\xc3\x9c"
+                          "bernehmen"));
     // Translated captions still map back to their codes.
-    QCOMPARE(WID_OKCancelButtons::getCode(QStringLiteral("Abbrechen")), WID_OKCancelButtons::BUTTONTEXT_CANCEL);
+    QCOMPARE(
+        WID_OKCancelButtons::getCode(QStringLiteral("Abbrechen")), WID_OKCancelButtons::BUTTONTEXT_CANCEL);
 }
 
 void tst_Translations::iconMessages()
@@ -58,7 +62,7 @@ void tst_Translations::iconMessages()
     VorlaneBaseCore::setResourceRoot(root.path());
     MessageRecorder recorder;
     QVERIFY(WID_IconManager::instance()->addBlendedIcon(QStringLiteral("nowhere/none.png")).isNull());
-    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("Symbol nicht gefunden: nowhere/none.png.")});
+    QCOMPARE(recorder.texts(), QStringList { QStringLiteral("Symbol nicht gefunden: nowhere/none.png.") });
 }
 
 void tst_Translations::searchCaptions()
@@ -67,8 +71,7 @@ void tst_Translations::searchCaptions()
     QCOMPARE(search.placeholderText(), QStringLiteral("Suchen"));
     QCOMPARE(search.accessibleName(), QStringLiteral("Suchen"));
     search.setText(QStringLiteral("x"));
-    QCOMPARE(search.findChild<QToolButton*>()->toolTip(),
-        QString::fromUtf8("Suche l\xc3\xb6schen"));
+    QCOMPARE(search.findChild<QToolButton*>()->toolTip(), QString::fromUtf8("Suche l\xc3\xb6schen"));
 }
 
 // The voice tables translate their column headers in the context QObject.

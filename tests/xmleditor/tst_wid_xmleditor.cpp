@@ -82,10 +82,14 @@ void tst_WID_XmlEditor::conditionsFilledOnce()
     WID_XmlEditor::m_conditions.clear();
     VorlaneBaseCore::setKeywords({ QStringLiteral("pro"), QStringLiteral("beta") });
     auto widget = makeEditorWidget();
-    { RecordingEditor editor(widget.get()); }
+    {
+        RecordingEditor editor(widget.get());
+    }
     QCOMPARE(WID_XmlEditor::m_conditions, (std::set<std::string> { "pro", "beta" }));
     VorlaneBaseCore::setKeywords({ QStringLiteral("other") });
-    { RecordingEditor editor(widget.get()); }
+    {
+        RecordingEditor editor(widget.get());
+    }
     QCOMPARE(WID_XmlEditor::m_conditions, (std::set<std::string> { "pro", "beta" }));
     VorlaneBaseCore::resetToDefaults();
 }
@@ -100,11 +104,14 @@ void tst_WID_XmlEditor::layoutOfDescription_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty page ends in a stretch") << "<e/>" << "stretch0";
-    QTest::newRow("expand true") << "<e expand='true'/>" << "";
-    QTest::newRow("expand other than false") << "<e expand='yes'/>" << "";
-    QTest::newRow("two sections 4 apart")
-        << "<e><section title='One'/><section title='Two'/></e>" << "B:One s4 B:Two stretch0";
+    QTest::newRow("empty page ends in a stretch") << "<e/>"
+                                                  << "stretch0";
+    QTest::newRow("expand true") << "<e expand='true'/>"
+                                 << "";
+    QTest::newRow("expand other than false") << "<e expand='yes'/>"
+                                             << "";
+    QTest::newRow("two sections 4 apart") << "<e><section title='One'/><section title='Two'/></e>"
+                                          << "B:One s4 B:Two stretch0";
     QTest::newRow("separator restarts section count")
         << "<e><section title='One'/><separator/><section title='Two'/><section title='Three'/></e>"
         << "B:One sep(6,6) B:Two s4 B:Three stretch0";
@@ -114,23 +121,31 @@ void tst_WID_XmlEditor::layoutOfDescription_data()
     QTest::newRow("nested section counts on its own")
         << "<e><section title='A'><section title='B'/><section title='C'/></section></e>"
         << "B:A B:B s4 B:C stretch0";
-    QTest::newRow("spacer default 12") << "<e><spacer/></e>" << "s12 stretch0";
-    QTest::newRow("spacer size") << "<e><spacer size='5'/></e>" << "s5 stretch0";
-    QTest::newRow("spacer winSize wins") << "<e><spacer size='5' winSize='9'/></e>" << "s9 stretch0";
-    QTest::newRow("spacer empty winSize") << "<e><spacer size='5' winSize=''/></e>" << "s5 stretch0";
-    QTest::newRow("spacer not a number") << "<e><spacer size='big'/></e>" << "s0 stretch0";
+    QTest::newRow("spacer default 12") << "<e><spacer/></e>"
+                                       << "s12 stretch0";
+    QTest::newRow("spacer size") << "<e><spacer size='5'/></e>"
+                                 << "s5 stretch0";
+    QTest::newRow("spacer winSize wins") << "<e><spacer size='5' winSize='9'/></e>"
+                                         << "s9 stretch0";
+    QTest::newRow("spacer empty winSize") << "<e><spacer size='5' winSize=''/></e>"
+                                          << "s5 stretch0";
+    QTest::newRow("spacer not a number") << "<e><spacer size='big'/></e>"
+                                         << "s0 stretch0";
     QTest::newRow("radios are rows 1 pixel apart")
         << "<e><radio name='a' title='A'/><radio name='b' title='B'/></e>"
         << "s1 row[L:A R stretch10] s1 row[L:B R stretch10] stretch0";
-    QTest::newRow("attribute hook")
-        << "<e><attr name='size' title='Size'/></e>" << "s1 row[L:Size s8 E] stretch0";
-    QTest::newRow("condition holds") << "<e><spacer visible='pro' size='1'/></e>" << "s1 stretch0";
-    QTest::newRow("condition fails") << "<e><spacer visible='lite' size='1'/></e>" << "stretch0";
+    QTest::newRow("attribute hook") << "<e><attr name='size' title='Size'/></e>"
+                                    << "s1 row[L:Size s8 E] stretch0";
+    QTest::newRow("condition holds") << "<e><spacer visible='pro' size='1'/></e>"
+                                     << "s1 stretch0";
+    QTest::newRow("condition fails") << "<e><spacer visible='lite' size='1'/></e>"
+                                     << "stretch0";
     QTest::newRow("condition expression")
         << "<e><spacer visible='pro &amp;&amp; !beta' size='1'/><spacer visible='lite || beta' size='2'/></e>"
         << "s2 stretch0";
     QTest::newRow("condition on a section hides its children")
-        << "<e><section title='S' visible='lite'><spacer/></section></e>" << "stretch0";
+        << "<e><section title='S' visible='lite'><spacer/></section></e>"
+        << "stretch0";
     QTest::newRow("condition inside a section")
         << "<e><section title='S'><spacer visible='lite'/><spacer size='2' visible='beta'/></section></e>"
         << "B:S s2 stretch0";
@@ -138,9 +153,10 @@ void tst_WID_XmlEditor::layoutOfDescription_data()
         << "<e><hLayout><radio name='r'/><separator/><spacer size='3'/><label text='x'/></hLayout></e>"
         << "row[s3 L:x] stretch0";
     QTest::newRow("unknown elements and actions build nothing")
-        << "<e><unknown/><perform when='synchronise'/><Section title='X'/></e>" << "stretch0";
-    QTest::newRow("text and comments are skipped")
-        << "<e>text<!-- note --><spacer size='2'/></e>" << "s2 stretch0";
+        << "<e><unknown/><perform when='synchronise'/><Section title='X'/></e>"
+        << "stretch0";
+    QTest::newRow("text and comments are skipped") << "<e>text<!-- note --><spacer size='2'/></e>"
+                                                   << "s2 stretch0";
 }
 
 void tst_WID_XmlEditor::layoutOfDescription()
@@ -190,8 +206,9 @@ void tst_WID_XmlEditor::scrollableAndPlainPages()
         QCOMPARE(page->layout()->sizeConstraint(), QLayout::SetMinAndMaxSize);
         const QSize hint = page->sizeHint();
         QCOMPARE(page->size(), hint);
-        QCOMPARE(widget->size(), QSize(hint.width() + WID_XmlEditor::getWidthOfSlider(),
-                                       hint.height() + WID_XmlEditor::getMaxInitialEditorHeight()));
+        QCOMPARE(widget->size(),
+            QSize(hint.width() + WID_XmlEditor::getWidthOfSlider(),
+                hint.height() + WID_XmlEditor::getMaxInitialEditorHeight()));
         QCOMPARE(editor.getPageCreated(), QList<bool> { true });
     }
     {
@@ -271,28 +288,30 @@ void tst_WID_XmlEditor::titlesAreTranslatedInTheEditorsContext()
     QCOMPARE(editor.getTitlePath(), QStringLiteral("Editors > Blur"));
     QCOMPARE(editor.getTranslationContext(), QStringLiteral("Editors > Blur"));
     QCOMPARE(describeLayout(pageLayout(editor)),
-             QStringLiteral("B:Editors > Blur|Shape s1 row[L:Editors > Blur|Round R stretch10] s4 stretch0"));
+        QStringLiteral("B:Editors > Blur|Shape s1 row[L:Editors > Blur|Round R stretch10] s4 stretch0"));
 }
 
 void tst_WID_XmlEditor::nonAsciiTitlesKeepTheirText()
 {
-    Description description(QStringLiteral("<e title='Größe'><section title='Höhe'/><radio name='r' title='Weiß'/></e>"));
+    Description description(
+        QStringLiteral("<e title='Größe'><section title='Höhe'/><radio name='r' title='Weiß'/></e>"));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     editor.create(description.root, false);
-    QCOMPARE(describeLayout(pageLayout(editor)),
-             QStringLiteral("B:Höhe s1 row[L:Weiß R stretch10] stretch0"));
+    QCOMPARE(
+        describeLayout(pageLayout(editor)), QStringLiteral("B:Höhe s1 row[L:Weiß R stretch10] stretch0"));
 }
 
 void tst_WID_XmlEditor::radioGroupsAndNames()
 {
-    Description description(QStringLiteral("<e>"
-                                           "<radio name='a' group='g' title='A'><perform when='edited' id='a1'/></radio>"
-                                           "<radio name='b' group='g' title='B'/>"
-                                           "<radio name='c' group='h' title='C'/>"
-                                           "<radio name='a' title='A2'><perform when='edited' id='a2'/></radio>"
-                                           "<radio name='d' title='D'/>"
-                                           "</e>"));
+    Description description(
+        QStringLiteral("<e>"
+                       "<radio name='a' group='g' title='A'><perform when='edited' id='a1'/></radio>"
+                       "<radio name='b' group='g' title='B'/>"
+                       "<radio name='c' group='h' title='C'/>"
+                       "<radio name='a' title='A2'><perform when='edited' id='a2'/></radio>"
+                       "<radio name='d' title='D'/>"
+                       "</e>"));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     editor.create(description.root, false);
@@ -331,10 +350,11 @@ void tst_WID_XmlEditor::radioGroupsAndNames()
 
 void tst_WID_XmlEditor::labelAlignment()
 {
-    const QString xml = QStringLiteral("<e%1><label name='short' text='A'/>"
-                                       "<label name='free' text='A label that is not aligned at all' nonAligned='true'/>"
-                                       "<hLayout><label name='nested' text='Longer text here'/></hLayout>"
-                                       "<section title='Section title'/></e>");
+    const QString xml
+        = QStringLiteral("<e%1><label name='short' text='A'/>"
+                         "<label name='free' text='A label that is not aligned at all' nonAligned='true'/>"
+                         "<hLayout><label name='nested' text='Longer text here'/></hLayout>"
+                         "<section title='Section title'/></e>");
     {
         Description description(xml.arg(QString()));
         auto widget = makeEditorWidget();
@@ -398,26 +418,28 @@ void tst_WID_XmlEditor::alignLabelsFreeFunction()
 
 void tst_WID_XmlEditor::subtreeActionOrder()
 {
-    Description description(QStringLiteral("<e><perform when='after create' id='page'/>"
-                                           "<section title='S'><perform when='after create' id='section'/>"
-                                           "<spacer><perform when='after create' id='spacer'/></spacer>"
-                                           "<spacer><perform when='synchronise' id='other'/></spacer></section>"
-                                           "<perform when='after create' id='page2'/></e>"));
+    Description description(
+        QStringLiteral("<e><perform when='after create' id='page'/>"
+                       "<section title='S'><perform when='after create' id='section'/>"
+                       "<spacer><perform when='after create' id='spacer'/></spacer>"
+                       "<spacer><perform when='synchronise' id='other'/></spacer></section>"
+                       "<perform when='after create' id='page2'/></e>"));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     editor.create(description.root, false);
     QCOMPARE(editor.log,
-             (QStringList { QStringLiteral("after create:spacer"), QStringLiteral("after create:section"),
-                            QStringLiteral("after create:page"), QStringLiteral("after create:page2"),
-                            QStringLiteral("synchronise:other") }));
+        (QStringList { QStringLiteral("after create:spacer"), QStringLiteral("after create:section"),
+            QStringLiteral("after create:page"), QStringLiteral("after create:page2"),
+            QStringLiteral("synchronise:other") }));
     QCOMPARE(editor.contextsAlive, 0);
 }
 
 void tst_WID_XmlEditor::performRunsOnlyDirectActions()
 {
-    Description description(QStringLiteral("<e><perform when='x' id='1'><perform when='x' id='nested'/></perform>"
-                                           "<perform when='y' id='2'/><perform when='x' id='3'/>"
-                                           "<spacer><perform when='x' id='child'/></spacer></e>"));
+    Description description(
+        QStringLiteral("<e><perform when='x' id='1'><perform when='x' id='nested'/></perform>"
+                       "<perform when='y' id='2'/><perform when='x' id='3'/>"
+                       "<spacer><perform when='x' id='child'/></spacer></e>"));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     WID_XmlEditorContext context(&editor);
@@ -429,19 +451,21 @@ void tst_WID_XmlEditor::performRunsOnlyDirectActions()
 
     // Over a subtree, a "perform" of a "perform" runs when its parent is visited.
     editor.perform(description.root, QStringLiteral("x"));
-    QCOMPARE(editor.log, (QStringList { QStringLiteral("x:nested"), QStringLiteral("x:child"),
-                                        QStringLiteral("x:1"), QStringLiteral("x:3") }));
+    QCOMPARE(editor.log,
+        (QStringList { QStringLiteral("x:nested"), QStringLiteral("x:child"), QStringLiteral("x:1"),
+            QStringLiteral("x:3") }));
 }
 
 void tst_WID_XmlEditor::mustExistNeedsAnEditor()
 {
-    Description description(QStringLiteral("<e><perform when='x' id='always'/><perform when='x' id='must' "
-                                           "mustexist='true'/><perform when='x' id='notmust' mustexist='TRUE'/></e>"));
+    Description description(
+        QStringLiteral("<e><perform when='x' id='always'/><perform when='x' id='must' "
+                       "mustexist='true'/><perform when='x' id='notmust' mustexist='TRUE'/></e>"));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     editor.perform(description.root, QStringLiteral("x"));
-    QCOMPARE(editor.log, (QStringList { QStringLiteral("x:always"), QStringLiteral("x:must"),
-                                        QStringLiteral("x:notmust") }));
+    QCOMPARE(editor.log,
+        (QStringList { QStringLiteral("x:always"), QStringLiteral("x:must"), QStringLiteral("x:notmust") }));
     editor.log.clear();
     editor.contextsWithoutEditor = true;
     editor.perform(description.root, QStringLiteral("x"));
@@ -458,16 +482,18 @@ void tst_WID_XmlEditor::triggersAfterBuilding()
     editor.create(description.root, false);
     // Signals blocked for "after create" only; the first synchronisation loads
     // the form with the page's tab index -1, later ones use its index 0.
-    QCOMPARE(editor.log, (QStringList { QStringLiteral("after create:ac/from=0/tab=0/by=/blocked=1"),
-                                        QStringLiteral("synchronise:sync/from=1/tab=-1/by=/blocked=0") }));
+    QCOMPARE(editor.log,
+        (QStringList { QStringLiteral("after create:ac/from=0/tab=0/by=/blocked=1"),
+            QStringLiteral("synchronise:sync/from=1/tab=-1/by=/blocked=0") }));
     QVERIFY(!editor.signalsBlocked());
     editor.log.clear();
     editor.synchronise();
     editor.synchroniseFromEditor();
     editor.synchronise(true);
-    QCOMPARE(editor.log, (QStringList { QStringLiteral("synchronise:sync/from=1/tab=0/by=/blocked=0"),
-                                        QStringLiteral("synchronise:sync/from=0/tab=0/by=/blocked=0"),
-                                        QStringLiteral("synchronise:sync/from=1/tab=0/by=/blocked=0") }));
+    QCOMPARE(editor.log,
+        (QStringList { QStringLiteral("synchronise:sync/from=1/tab=0/by=/blocked=0"),
+            QStringLiteral("synchronise:sync/from=0/tab=0/by=/blocked=0"),
+            QStringLiteral("synchronise:sync/from=1/tab=0/by=/blocked=0") }));
 }
 
 void tst_WID_XmlEditor::attrChildrenAreNotSynchronised()
@@ -478,16 +504,18 @@ void tst_WID_XmlEditor::attrChildrenAreNotSynchronised()
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     editor.create(description.root, false);
-    QCOMPARE(editor.log, (QStringList { QStringLiteral("synchronise:own"), QStringLiteral("synchronise:page") }));
+    QCOMPARE(
+        editor.log, (QStringList { QStringLiteral("synchronise:own"), QStringLiteral("synchronise:page") }));
 }
 
 void tst_WID_XmlEditor::editedAndWatchedRadios()
 {
-    Description description(QStringLiteral("<e>"
-                                           "<radio name='plain' group='g'><perform when='edited' id='plain'/></radio>"
-                                           "<radio name='watched' group='g' watched='true'><perform when='edited' "
-                                           "id='watched'/><perform when='synchronise' copy='watched' id='sw'/></radio>"
-                                           "<perform when='synchronise' id='page'/></e>"));
+    Description description(
+        QStringLiteral("<e>"
+                       "<radio name='plain' group='g'><perform when='edited' id='plain'/></radio>"
+                       "<radio name='watched' group='g' watched='true'><perform when='edited' "
+                       "id='watched'/><perform when='synchronise' copy='watched' id='sw'/></radio>"
+                       "<perform when='synchronise' id='page'/></e>"));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     editor.create(description.root, false);
@@ -501,22 +529,25 @@ void tst_WID_XmlEditor::editedAndWatchedRadios()
     editor.log.clear();
     QTest::mouseClick(watched->getButton(), Qt::LeftButton);
     // The edit's actions first, then the walk from the form, which sees the new state.
-    QCOMPARE(editor.log, (QStringList { QStringLiteral("edited:watched/from=0/tab=0/by=watched/blocked=0"),
-                                        QStringLiteral("synchronise:sw/from=0/tab=0/by=/blocked=0"),
-                                        QStringLiteral("synchronise:page/from=0/tab=0/by=/blocked=0") }));
+    QCOMPARE(editor.log,
+        (QStringList { QStringLiteral("edited:watched/from=0/tab=0/by=watched/blocked=0"),
+            QStringLiteral("synchronise:sw/from=0/tab=0/by=/blocked=0"),
+            QStringLiteral("synchronise:page/from=0/tab=0/by=/blocked=0") }));
     QCOMPARE(editor.values.value(QStringLiteral("watched")), QStringLiteral("Y"));
     QVERIFY(watched->getButton()->hasFocus() || !widget->isActiveWindow());
 }
 
 void tst_WID_XmlEditor::synchroniseBothDirections()
 {
-    Description description(QStringLiteral("<e><attr name='width' title='Width'>"
-                                           "<perform when='synchronise' copy='width' id='w'/>"
-                                           "<perform when='edited' id='edit'/></attr>"
-                                           "<radio name='on' title='On'><perform when='synchronise' copy='on' id='r'/></radio></e>"));
+    Description description(QStringLiteral(
+        "<e><attr name='width' title='Width'>"
+        "<perform when='synchronise' copy='width' id='w'/>"
+        "<perform when='edited' id='edit'/></attr>"
+        "<radio name='on' title='On'><perform when='synchronise' copy='on' id='r'/></radio></e>"));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
-    editor.values = { { QStringLiteral("width"), QStringLiteral("42") }, { QStringLiteral("on"), QStringLiteral("Y") } };
+    editor.values = { { QStringLiteral("width"), QStringLiteral("42") },
+        { QStringLiteral("on"), QStringLiteral("Y") } };
     editor.create(description.root, false);
     auto* width = qobject_cast<LineComponent*>(editor.getAttributeEditor(QStringLiteral("width")));
     auto* on = qobject_cast<WID_XmlEditorRadio*>(editor.getAttributeEditor(QStringLiteral("on")));
@@ -588,7 +619,8 @@ public:
     QStringList calls;
     void setLabel(const QString& name, unsigned int id, QList<QString> formats) override
     {
-        calls << name + QLatin1Char('/') + QString::number(id) + QLatin1Char('/') + formats.join(QLatin1Char(','));
+        calls << name + QLatin1Char('/') + QString::number(id) + QLatin1Char('/')
+                + formats.join(QLatin1Char(','));
     }
     using RecordingEditor::setLabel;
 };
@@ -608,17 +640,19 @@ void tst_WID_XmlEditor::contextByName()
     QVERIFY(!context->setProperty("fromEditedObject", false));
 
     WID_XmlEditorComponent* found = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(context.get(), "getAttributeEditor", Q_RETURN_ARG(WID_XmlEditorComponent*, found),
-                                      Q_ARG(QString, QStringLiteral("r"))));
+    QVERIFY(QMetaObject::invokeMethod(context.get(), "getAttributeEditor",
+        Q_RETURN_ARG(WID_XmlEditorComponent*, found), Q_ARG(QString, QStringLiteral("r"))));
     QCOMPARE(found, editor.getAttributeEditor(QStringLiteral("r")));
-    QVERIFY(QMetaObject::invokeMethod(context.get(), "getAttributeEditor", Q_RETURN_ARG(WID_XmlEditorComponent*, found)));
+    QVERIFY(QMetaObject::invokeMethod(
+        context.get(), "getAttributeEditor", Q_RETURN_ARG(WID_XmlEditorComponent*, found)));
     QVERIFY(!found);
     QVERIFY(QMetaObject::invokeMethod(context.get(), "setLabel", Q_ARG(QString, QStringLiteral("caption")),
-                                      Q_ARG(QString, QStringLiteral("new"))));
-    QCOMPARE(editor.getContentWidget()->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("new"));
+        Q_ARG(QString, QStringLiteral("new"))));
+    QCOMPARE(editor.getContentWidget()->findChild<QLabel*>(QStringLiteral("caption"))->text(),
+        QStringLiteral("new"));
     const QStringList formats { QStringLiteral("a"), QStringLiteral("b") };
     QVERIFY(QMetaObject::invokeMethod(context.get(), "setLabel", Q_ARG(QString, QStringLiteral("caption")),
-                                      Q_ARG(uint, 7u), Q_ARG(QStringList, formats)));
+        Q_ARG(uint, 7u), Q_ARG(QStringList, formats)));
     QCOMPARE(editor.calls, QStringList { QStringLiteral("caption/7/a,b") });
     QWidget* tab = widget.get();
     QVERIFY(QMetaObject::invokeMethod(context.get(), "getTabWidget", Q_RETURN_ARG(QWidget*, tab)));
@@ -641,7 +675,8 @@ void tst_WID_XmlEditor::contextByName()
     QVERIFY(!orphan.getAttributeEditor(QStringLiteral("r")));
     QVERIFY(!orphan.getTabWidget());
     orphan.setLabel(QStringLiteral("caption"), QStringLiteral("ignored"));
-    QCOMPARE(editor.getContentWidget()->findChild<QLabel*>(QStringLiteral("caption"))->text(), QStringLiteral("new"));
+    QCOMPARE(editor.getContentWidget()->findChild<QLabel*>(QStringLiteral("caption"))->text(),
+        QStringLiteral("new"));
 }
 
 void tst_WID_XmlEditor::metaObjectInterface()
@@ -659,40 +694,46 @@ void tst_WID_XmlEditor::metaObjectInterface()
         QStringList names;
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
-            names << QString::fromLatin1(property.typeName()) + QLatin1Char(' ') + QString::fromLatin1(property.name())
+            names << QString::fromLatin1(property.typeName()) + QLatin1Char(' ')
+                    + QString::fromLatin1(property.name())
                     + (property.isWritable() ? QStringLiteral(" rw") : QStringLiteral(" r"))
-                    + (property.isDesignable() && property.isScriptable() && property.isStored() ? QString()
-                                                                                               : QStringLiteral(" hidden"))
+                    + (property.isDesignable() && property.isScriptable() && property.isStored()
+                            ? QString()
+                            : QStringLiteral(" hidden"))
                     + (property.hasNotifySignal() ? QStringLiteral(" notify") : QString());
         }
         return names;
     };
 
     const QMetaObject& editor = WID_XmlEditor::staticMetaObject;
-    QCOMPARE(slotsOf(&editor), (QStringList { QStringLiteral("currentTabChanged(int)"), QStringLiteral("synchronise()"),
-                                              QStringLiteral("synchroniseFromEditor()"), QStringLiteral("synchronise(bool)"),
-                                              QStringLiteral("editorModified()") }));
+    QCOMPARE(slotsOf(&editor),
+        (QStringList { QStringLiteral("currentTabChanged(int)"), QStringLiteral("synchronise()"),
+            QStringLiteral("synchroniseFromEditor()"), QStringLiteral("synchronise(bool)"),
+            QStringLiteral("editorModified()") }));
     QCOMPARE(editor.methodCount() - editor.methodOffset(), 5);
     QCOMPARE(editor.propertyCount() - editor.propertyOffset(), 0);
 
     const QMetaObject& component = WID_XmlEditorComponent::staticMetaObject;
     QCOMPARE(slotsOf(&component),
-             (QStringList { QStringLiteral("localValueEditor()"), QStringLiteral("setEnabled(bool)"),
-                            QStringLiteral("isEnabled()"), QStringLiteral("editorPolish()"), QStringLiteral("hide()"),
-                            QStringLiteral("show()"), QStringLiteral("setVisible(bool)"), QStringLiteral("setHidden(bool)") }));
+        (QStringList { QStringLiteral("localValueEditor()"), QStringLiteral("setEnabled(bool)"),
+            QStringLiteral("isEnabled()"), QStringLiteral("editorPolish()"), QStringLiteral("hide()"),
+            QStringLiteral("show()"), QStringLiteral("setVisible(bool)"),
+            QStringLiteral("setHidden(bool)") }));
     QCOMPARE(component.method(component.methodOffset()).methodSignature(), QByteArray("edited()"));
-    QCOMPARE(propertiesOf(&component), (QStringList { QStringLiteral("QString textValue r"), QStringLiteral("QString value r"),
-                                                      QStringLiteral("QString tooltip rw") }));
+    QCOMPARE(propertiesOf(&component),
+        (QStringList { QStringLiteral("QString textValue r"), QStringLiteral("QString value r"),
+            QStringLiteral("QString tooltip rw") }));
 
     const QMetaObject& radio = WID_XmlEditorRadio::staticMetaObject;
     QCOMPARE(radio.methodCount() - radio.methodOffset(), 0);
-    QCOMPARE(propertiesOf(&radio), (QStringList { QStringLiteral("bool value rw"), QStringLiteral("bool checked rw") }));
+    QCOMPARE(propertiesOf(&radio),
+        (QStringList { QStringLiteral("bool value rw"), QStringLiteral("bool checked rw") }));
 
     const QMetaObject& context = WID_XmlEditorContext::staticMetaObject;
     QCOMPARE(slotsOf(&context),
-             (QStringList { QStringLiteral("getAttributeEditor()"), QStringLiteral("getAttributeEditor(QString)"),
-                            QStringLiteral("getTabWidget()"), QStringLiteral("setLabel(QString,QString)"),
-                            QStringLiteral("setLabel(QString,uint,QStringList)") }));
+        (QStringList { QStringLiteral("getAttributeEditor()"), QStringLiteral("getAttributeEditor(QString)"),
+            QStringLiteral("getTabWidget()"), QStringLiteral("setLabel(QString,QString)"),
+            QStringLiteral("setLabel(QString,uint,QStringList)") }));
     QCOMPARE(propertiesOf(&context), QStringList { QStringLiteral("bool fromEditedObject r") });
 }
 
@@ -743,7 +784,9 @@ void tst_WID_XmlEditor::deepDescriptionIsCut()
     editor.create(description.root, false);
     QVERIFY(!messages.texts().isEmpty());
     for (const QString& text : messages.texts())
-        QCOMPARE(text, QStringLiteral("The editor description is nested deeper than 64 levels; the deeper elements are left out."));
+        QCOMPARE(text,
+            QStringLiteral(
+                "The editor description is nested deeper than 64 levels; the deeper elements are left out."));
     QVERIFY(!editor.log.isEmpty());
     QVERIFY(!editor.log.contains(QStringLiteral("after create:%1").arg(depth - 1)));
 }
@@ -757,7 +800,9 @@ void tst_WID_XmlEditor::widgetWithoutVerticalLayout()
     Description description(QStringLiteral("<e><spacer/></e>"));
     editor.create(description.root, false);
     QVERIFY(!editor.getContentWidget());
-    QCOMPARE(messages.texts(), QStringList { QStringLiteral("The editor widget has no vertical box layout; the form is not built.") });
+    QCOMPARE(messages.texts(),
+        QStringList {
+            QStringLiteral("The editor widget has no vertical box layout; the form is not built.") });
 }
 
 void tst_WID_XmlEditor::nullDescription()

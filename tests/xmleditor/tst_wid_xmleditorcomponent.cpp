@@ -38,8 +38,7 @@ public:
     using WID_XmlEditorComponentCreateParams::WID_XmlEditorComponentCreateParams;
     CopyableParams(const WID_XmlEditorComponentCreateParams& other)
         : WID_XmlEditorComponentCreateParams(other)
-    {
-    }
+    { }
 };
 
 } // namespace
@@ -94,7 +93,8 @@ void tst_WID_XmlEditorComponent::baseComponent()
     QCOMPARE(built->objectName(), QStringLiteral("size"));
 
     WID_XmlEditorComponent* local = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(built, "localValueEditor", Q_RETURN_ARG(WID_XmlEditorComponent*, local)));
+    QVERIFY(
+        QMetaObject::invokeMethod(built, "localValueEditor", Q_RETURN_ARG(WID_XmlEditorComponent*, local)));
     QCOMPARE(local, built);
     bool enabled = false;
     QVERIFY(QMetaObject::invokeMethod(built, "isEnabled", Q_RETURN_ARG(bool, enabled)));
@@ -233,7 +233,7 @@ void tst_WID_XmlEditorComponent::rowSpacingAndNesting()
     params.endLine();
     QCOMPARE(params.getLineCount(), 3);
     QCOMPARE(describeLayout(layout),
-             QStringLiteral("s1 row[L:inner s8] row[L:outer s8 C stretch0] s1 row[R stretch0]"));
+        QStringLiteral("s1 row[L:inner s8] row[L:outer s8 C stretch0] s1 row[R stretch0]"));
 }
 
 void tst_WID_XmlEditorComponent::addOperations_data()
@@ -241,12 +241,24 @@ void tst_WID_XmlEditorComponent::addOperations_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("type");
-    QTest::newRow("addLabel(text)") << "label" << "L:text s8" << "QLabel";
-    QTest::newRow("addLabel()") << "defaultLabel" << "L:default s8" << "QLabel";
-    QTest::newRow("addCheck") << "check" << "C stretch0" << "QCheckBox";
-    QTest::newRow("addRadio") << "radio" << "R stretch0" << "QRadioButton";
-    QTest::newRow("addRadioNoStretch") << "radioNoStretch" << "R" << "QRadioButton";
-    QTest::newRow("addStretch") << "stretch" << "stretch0" << "";
+    QTest::newRow("addLabel(text)") << "label"
+                                    << "L:text s8"
+                                    << "QLabel";
+    QTest::newRow("addLabel()") << "defaultLabel"
+                                << "L:default s8"
+                                << "QLabel";
+    QTest::newRow("addCheck") << "check"
+                              << "C stretch0"
+                              << "QCheckBox";
+    QTest::newRow("addRadio") << "radio"
+                              << "R stretch0"
+                              << "QRadioButton";
+    QTest::newRow("addRadioNoStretch") << "radioNoStretch"
+                                       << "R"
+                                       << "QRadioButton";
+    QTest::newRow("addStretch") << "stretch"
+                                << "stretch0"
+                                << "";
 }
 
 void tst_WID_XmlEditorComponent::addOperations()
@@ -318,8 +330,8 @@ void tst_WID_XmlEditorComponent::separators()
     QVERIFY(separator->objectName().isEmpty());
     QCOMPARE(separator->parent(), &page);
     QCOMPARE(QMargins(separator->getMarginLeft(), separator->getMarginTop(), separator->getMarginRight(),
-                      separator->getMarginBottom()),
-             QMargins(0, 3, 0, 7));
+                 separator->getMarginBottom()),
+        QMargins(0, 3, 0, 7));
     QCOMPARE(describeLayout(layout), QStringLiteral("sep(3,7)"));
 
     WID_XmlEditorComponentCreateParams noLayout(nullptr, nullptr);

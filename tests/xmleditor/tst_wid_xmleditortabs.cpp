@@ -17,8 +17,9 @@ QString fourTabs(const QString& extra = QString())
     QString xml = QStringLiteral("<e title='Blur'>") + extra;
     for (const char* name : { "zero", "one", "two", "three" }) {
         const QString tab = QString::fromLatin1(name);
-        xml += QStringLiteral("<tab title='%1'><attr name='%1' title='%1'/>"
-                              "<perform when='after create' id='%1'/><perform when='synchronise' id='%1'/></tab>")
+        xml += QStringLiteral(
+            "<tab title='%1'><attr name='%1' title='%1'/>"
+            "<perform when='after create' id='%1'/><perform when='synchronise' id='%1'/></tab>")
                    .arg(tab);
     }
     return xml + QStringLiteral("</e>");
@@ -80,8 +81,8 @@ void tst_WID_XmlEditorTabs::tabsAndConditions()
 
 void tst_WID_XmlEditorTabs::onlyTheFirstTabIsBuilt()
 {
-    Description description(fourTabs().replace(QStringLiteral("<tab title='three'>"),
-                                                QStringLiteral("<tab title='three' mustexist='true'>")));
+    Description description(fourTabs().replace(
+        QStringLiteral("<tab title='three'>"), QStringLiteral("<tab title='three' mustexist='true'>")));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     editor.detail = true;
@@ -90,10 +91,10 @@ void tst_WID_XmlEditorTabs::onlyTheFirstTabIsBuilt()
     QCOMPARE(editor.getTabSet()->currentIndex(), 0);
     // The actions of the built tabs run once every tab exists.
     QCOMPARE(editor.log,
-             (QStringList { QStringLiteral("after create:zero/from=0/tab=0/by=/blocked=1"),
-                            QStringLiteral("synchronise:zero/from=1/tab=0/by=/blocked=0"),
-                            QStringLiteral("after create:three/from=0/tab=0/by=/blocked=1"),
-                            QStringLiteral("synchronise:three/from=1/tab=3/by=/blocked=0") }));
+        (QStringList { QStringLiteral("after create:zero/from=0/tab=0/by=/blocked=1"),
+            QStringLiteral("synchronise:zero/from=1/tab=0/by=/blocked=0"),
+            QStringLiteral("after create:three/from=0/tab=0/by=/blocked=1"),
+            QStringLiteral("synchronise:three/from=1/tab=3/by=/blocked=0") }));
     QVERIFY(editor.getAttributeEditor(QStringLiteral("zero")));
     QVERIFY(editor.getAttributeEditor(QStringLiteral("three")));
     QVERIFY(!editor.getAttributeEditor(QStringLiteral("one")));
@@ -114,8 +115,9 @@ void tst_WID_XmlEditorTabs::tabBuiltOnFirstSelection()
 
     editor.getTabSet()->setCurrentIndex(2);
     QCOMPARE(editor.getPageCreated(), (QList<bool> { true, false, true, false }));
-    QCOMPARE(editor.log, (QStringList { QStringLiteral("after create:two/from=0/tab=0/by=/blocked=1"),
-                                        QStringLiteral("synchronise:two/from=1/tab=2/by=/blocked=0") }));
+    QCOMPARE(editor.log,
+        (QStringList { QStringLiteral("after create:two/from=0/tab=0/by=/blocked=1"),
+            QStringLiteral("synchronise:two/from=1/tab=2/by=/blocked=0") }));
     QWidget* page = editor.getTabWidget(2);
     QVERIFY(page->findChild<QLineEdit*>(QStringLiteral("two")));
     QVERIFY(editor.getAttributeEditor(QStringLiteral("two")));
@@ -140,10 +142,13 @@ void tst_WID_XmlEditorTabs::rememberedTab_data()
     QTest::addColumn<QString>("lastKeyword");
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<int>("expected");
-    QTest::newRow("same keyword") << "blur" << "blur" << 2;
-    QTest::newRow("both empty") << "" << "" << 2;
+    QTest::newRow("same keyword") << "blur"
+                                  << "blur" << 2;
+    QTest::newRow("both empty") << ""
+                                << "" << 2;
     QTest::newRow("null and empty are equal") << QString() << "" << 2;
-    QTest::newRow("other keyword") << "sharpen" << "blur" << 0;
+    QTest::newRow("other keyword") << "sharpen"
+                                   << "blur" << 0;
 }
 
 void tst_WID_XmlEditorTabs::rememberedTab()
@@ -259,14 +264,20 @@ void tst_WID_XmlEditorTabs::tabAttribute_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first child") << "<e><tab><attrOnTab><attr name='x'/></attrOnTab></tab></e>" << "0:x";
-    QTest::newRow("not the first child") << "<e><tab><spacer/><attrOnTab><attr name='x'/></attrOnTab></tab></e>" << "";
+    QTest::newRow("first child") << "<e><tab><attrOnTab><attr name='x'/></attrOnTab></tab></e>"
+                                 << "0:x";
+    QTest::newRow("not the first child")
+        << "<e><tab><spacer/><attrOnTab><attr name='x'/></attrOnTab></tab></e>"
+        << "";
     QTest::newRow("attr not first in attrOnTab")
-        << "<e><tab><attrOnTab><spacer/><attr name='x'/></attrOnTab></tab></e>" << "";
+        << "<e><tab><attrOnTab><spacer/><attr name='x'/></attrOnTab></tab></e>"
+        << "";
     QTest::newRow("only the first attr")
-        << "<e><tab><attrOnTab><attr name='x'/><attr name='y'/></attrOnTab></tab></e>" << "0:x";
+        << "<e><tab><attrOnTab><attr name='x'/><attr name='y'/></attrOnTab></tab></e>"
+        << "0:x";
     QTest::newRow("tab index after skipped children")
-        << "<e><spacer/><tab visible='lite'/><tab><attrOnTab><attr name='x'/></attrOnTab></tab></e>" << "0:x";
+        << "<e><spacer/><tab visible='lite'/><tab><attrOnTab><attr name='x'/></attrOnTab></tab></e>"
+        << "0:x";
     QTest::newRow("every tab, built or not")
         << "<e><tab><attrOnTab><attr name='x'/></attrOnTab></tab><tab><attrOnTab><attr name='y'/></attrOnTab></tab></e>"
         << "0:x 1:y";
@@ -298,10 +309,11 @@ void tst_WID_XmlEditorTabs::synchroniseReachesUnbuiltTabs()
     editor.detail = true;
     editor.log.clear();
     editor.synchroniseFromEditor();
-    QCOMPARE(editor.log, (QStringList { QStringLiteral("synchronise:zero/from=0/tab=0/by=/blocked=0"),
-                                        QStringLiteral("synchronise:one/from=0/tab=1/by=/blocked=0"),
-                                        QStringLiteral("synchronise:two/from=0/tab=2/by=/blocked=0"),
-                                        QStringLiteral("synchronise:three/from=0/tab=3/by=/blocked=0") }));
+    QCOMPARE(editor.log,
+        (QStringList { QStringLiteral("synchronise:zero/from=0/tab=0/by=/blocked=0"),
+            QStringLiteral("synchronise:one/from=0/tab=1/by=/blocked=0"),
+            QStringLiteral("synchronise:two/from=0/tab=2/by=/blocked=0"),
+            QStringLiteral("synchronise:three/from=0/tab=3/by=/blocked=0") }));
     QCOMPARE(editor.getPageCreated(), (QList<bool> { true, false, false, false }));
 }
 
@@ -329,15 +341,17 @@ void tst_WID_XmlEditorTabs::contextTabWidget()
     editor.create(description.root, false);
     editor.pages.clear();
     editor.synchronise();
-    QCOMPARE(editor.pages, (QList<QWidget*> { editor.getTabWidget(0), editor.getTabWidget(1), editor.getTabWidget(2),
-                                              editor.getTabWidget(3) }));
+    QCOMPARE(editor.pages,
+        (QList<QWidget*> { editor.getTabWidget(0), editor.getTabWidget(1), editor.getTabWidget(2),
+            editor.getTabWidget(3) }));
 }
 
 void tst_WID_XmlEditorTabs::tabSetInsideAPage()
 {
-    Description description(QStringLiteral("<e><spacer size='3'/><tabWidget><tab title='A'><attr name='a'/></tab>"
-                                           "<tab title='B'><attr name='b'/><perform when='synchronise' id='b'/></tab>"
-                                           "</tabWidget><hLayout><tabWidget><tab/></tabWidget></hLayout></e>"));
+    Description description(
+        QStringLiteral("<e><spacer size='3'/><tabWidget><tab title='A'><attr name='a'/></tab>"
+                       "<tab title='B'><attr name='b'/><perform when='synchronise' id='b'/></tab>"
+                       "</tabWidget><hLayout><tabWidget><tab/></tabWidget></hLayout></e>"));
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
     editor.create(description.root, false);

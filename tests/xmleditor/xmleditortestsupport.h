@@ -61,8 +61,7 @@ class NoEditorContext : public WID_XmlEditorContext
 public:
     NoEditorContext()
         : WID_XmlEditorContext(nullptr)
-    {
-    }
+    { }
 };
 
 class RecordingEditor : public WID_XmlEditor
@@ -72,8 +71,7 @@ class RecordingEditor : public WID_XmlEditor
 public:
     explicit RecordingEditor(QWidget* widget)
         : WID_XmlEditor(widget)
-    {
-    }
+    { }
 
     // One entry per action: "<when>:<id>" and, with detail on,
     // "/from=<0|1>/tab=<index>/by=<component>/blocked=<0|1>".
@@ -214,7 +212,8 @@ inline QString describeLayout(QLayout* layout)
 {
     QStringList parts;
     auto* box = qobject_cast<QBoxLayout*>(layout);
-    const bool vertical = box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
+    const bool vertical
+        = box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
         if (QLayout* inner = item->layout()) {
@@ -224,10 +223,13 @@ inline QString describeLayout(QLayout* layout)
                 parts << QStringLiteral("stretch") + QString::number(box ? box->stretch(i) : 0);
             else
                 parts << QLatin1Char('s')
-                        + QString::number(vertical ? spacer->sizeHint().height() : spacer->sizeHint().width());
+                        + QString::number(
+                            vertical ? spacer->sizeHint().height() : spacer->sizeHint().width());
         } else if (QWidget* widget = item->widget()) {
             if (auto* separator = qobject_cast<WID_Separator*>(widget))
-                parts << QStringLiteral("sep(%1,%2)").arg(separator->getMarginTop()).arg(separator->getMarginBottom());
+                parts << QStringLiteral("sep(%1,%2)")
+                             .arg(separator->getMarginTop())
+                             .arg(separator->getMarginBottom());
             else if (auto* label = qobject_cast<QLabel*>(widget))
                 parts << (label->font().bold() ? QStringLiteral("B:") : QStringLiteral("L:")) + label->text();
             else if (qobject_cast<QRadioButton*>(widget))

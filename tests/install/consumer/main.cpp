@@ -62,8 +62,8 @@ int main(int argc, char** argv)
         return fail(3, "test set-up: resources beside the consumer", QCoreApplication::applicationDirPath());
     if (QFileInfo(VorlaneBaseCore::resourceRoot()).canonicalFilePath() != installed)
         return fail(4, "default resource root", VorlaneBaseCore::resourceRoot());
-    const QString icon =
-        WID_IconManager::instance()->iconFileName(QStringLiteral("multibutton_arrow.png"), false);
+    const QString icon
+        = WID_IconManager::instance()->iconFileName(QStringLiteral("multibutton_arrow.png"), false);
     if (icon.isEmpty() || !QFileInfo(icon).canonicalFilePath().startsWith(installed))
         return fail(5, "icon not found in the installed artwork", icon);
     const QString translations = QFileInfo(QStringLiteral(VORLANE_TRANSLATIONS_DIR)).canonicalFilePath();
