@@ -49,14 +49,12 @@ struct WID_IconManagerPrivate;
 // counted in pixel bytes; 0 = unbounded); past it the least recently used
 // entries are dropped. The default holds a few hundred 24-pixel icons at two
 // sizes with their disabled pixmaps at ratios 1 and 2 (about 14 MB), while
-// a host that walks a whole icon theme does not pile it up. A dropped entry is made again from the file it was
-// first made from, with the ratios and the appearance of that time, so an
-// eviction never changes what a request returns (unless the file itself
-// changed). An image cached under two keys (see iconImage) counts twice.
-// Names that were not found are remembered: a later request for them reports
-// the same message again without searching the disk, until clearCaches(),
-// addSearchDirectory() with a new directory, a change of appearance or of the
-// resource root. So a file added after a miss is found after clearCaches().
+// a host that walks a whole icon theme does not pile it up. A dropped entry is made again from the file it
+// was first made from, with the ratios and the appearance of that time, so an eviction never changes what a
+// request returns (unless the file itself changed). An image cached under two keys (see iconImage) counts
+// twice. Names that were not found are remembered: a later request for them reports the same message again
+// without searching the disk, until clearCaches(), addSearchDirectory() with a new directory, a change of
+// appearance or of the resource root. So a file added after a miss is found after clearCaches().
 //
 // Failures are reported through MSG_Scope (English text as identifier, action
 // MSG_Scope::Warning): "Icon image name is empty.", "Icon name is empty.",
