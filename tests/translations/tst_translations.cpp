@@ -78,7 +78,8 @@ void tst_Translations::searchCaptions()
 void tst_Translations::voiceTableHeaders()
 {
     WID_VoiceMappingTable mapping;
-    QCOMPARE(mapping.horizontalHeaderItem(WID_VoiceMappingTable::voiceIdx)->text(), QStringLiteral("KI-Stimme"));
+    QCOMPARE(
+        mapping.horizontalHeaderItem(WID_VoiceMappingTable::voiceIdx)->text(), QStringLiteral("KI-Stimme"));
     WID_VoiceSelectionTable selection;
     QCOMPARE(selection.horizontalHeaderItem(WID_VoiceSelectionTable::descriptionIdx)->text(),
         QStringLiteral("Beschreibung"));
