@@ -16,6 +16,7 @@ QWidget* createParentsPage(GalleryWindow* window);
 QWidget* createHudPage(GalleryWindow* window);
 QWidget* createPresetsPage(GalleryWindow* window);
 QWidget* createVoicePage(GalleryWindow* window);
+QWidget* createXmlEditorPage(GalleryWindow* window);
 
 // The gallery's preset file, below QStandardPaths::AppDataLocation (made when missing).
 QString galleryPresetFile();

@@ -41,6 +41,7 @@ GalleryWindow::GalleryWindow(const QString& resourceRoot, bool dark, QWidget* pa
         { QStringLiteral("hud"), tr("HUD and windows"), createHudPage },
         { QStringLiteral("presets"), tr("Presets"), createPresetsPage },
         { QStringLiteral("voice"), tr("Voice tables"), createVoicePage },
+        { QStringLiteral("xmleditor"), tr("XML editor"), createXmlEditorPage },
     };
 
     // The style first, so that every widget is polished with it.

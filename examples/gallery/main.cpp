@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         QStringLiteral("1"));
     const QCommandLineOption pageOption(QStringLiteral("page"),
         QStringLiteral("Page to show: theming, icons, dialog-parts, parents, "
-                       "hud, presets, or all (with --screenshot)."),
+                       "hud, presets, xmleditor, or all (with --screenshot)."),
         QStringLiteral("NAME"));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
         QStringLiteral("Write the window to a PNG file and exit."), QStringLiteral("FILE"));

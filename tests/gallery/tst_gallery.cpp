@@ -14,6 +14,11 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +37,7 @@ private Q_SLOTS:
     void switchStyleAtRunTime();
     void screenshotIncludesHud();
     void presetsSurviveRestart();
+    void xmlEditorPageEditsItsObject();
 
 private:
     QString m_root;
@@ -56,9 +62,9 @@ void tst_Gallery::cleanupTestCase()
 void tst_Gallery::pages()
 {
     GalleryWindow window(m_root, false);
-    const QStringList ids = { QStringLiteral("theming"), QStringLiteral("icons"),
-        QStringLiteral("dialog-parts"), QStringLiteral("parents"), QStringLiteral("hud"),
-        QStringLiteral("presets"), QStringLiteral("voice") };
+    const QStringList ids = { QStringLiteral("theming"), QStringLiteral("icons"), QStringLiteral("dialog-parts"),
+        QStringLiteral("parents"), QStringLiteral("hud"), QStringLiteral("presets"), QStringLiteral("voice"),
+        QStringLiteral("xmleditor") };
     QCOMPARE(window.pageIds(), ids);
     QCOMPARE(window.currentPageId(), QStringLiteral("theming"));
     QVERIFY(window.showPage(QStringLiteral("hud")));
@@ -189,6 +195,56 @@ void tst_Gallery::presetsSurviveRestart()
     tree->setCurrentItem(tree->topLevelItem(1));
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("presetDetails"))->text(),
         QStringLiteral("Your own preset. Current settings: -sketch -strength 3. Default settings: (none)."));
+
+void tst_Gallery::xmlEditorPageEditsItsObject()
+{
+    GalleryWindow window(m_root, false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.showPage(QStringLiteral("xmleditor")));
+    QWidget* page = window.findChild<QStackedWidget*>()->currentWidget();
+    auto* object = page->findChild<QLabel*>(QStringLiteral("editedObject"));
+    auto* width = page->findChild<QSpinBox*>(QStringLiteral("width"));
+    auto* height = page->findChild<QSpinBox*>(QStringLiteral("height"));
+    auto* area = page->findChild<QLabel*>(QStringLiteral("area"));
+    QVERIFY(object && width && height && area);
+    // Loaded from the object when built.
+    QCOMPARE(width->value(), 640);
+    QCOMPARE(area->text(), QStringLiteral("640 × 480 px, round corners"));
+    QVERIFY(object->text().contains(QLatin1String("width = 640")));
+
+    // An edit reaches the object and, through the watched attribute, the summary.
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_Up);
+    QCOMPARE(width->value(), 641);
+    QVERIFY(object->text().contains(QLatin1String("width = 641")));
+    QCOMPARE(area->text(), QStringLiteral("641 × 480 px, round corners"));
+
+    // A watched radio re-synchronises the form: the radius only shows for round corners.
+    auto* corners = page->findChild<QButtonGroup*>(QStringLiteral("corners"));
+    QVERIFY(corners);
+    QAbstractButton* sharp = corners->buttons().value(0);
+    QVERIFY(sharp);
+    auto* radius = page->findChild<QSpinBox*>(QStringLiteral("radius"));
+    QVERIFY(radius->isVisible());
+    QTest::mouseClick(sharp, Qt::LeftButton);
+    QVERIFY(object->text().contains(QLatin1String("corners = sharp")));
+    QVERIFY(!radius->isVisible());
+
+    // The object changed outside the form is loaded back into it.
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("resetShape")), Qt::LeftButton);
+    QCOMPARE(width->value(), 640);
+    QVERIFY(radius->isVisible());
+
+    // The export tab is built when it is first opened.
+    auto* tabs = page->findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    QVERIFY(!page->findChild<QSpinBox*>(QStringLiteral("dpi")));
+    tabs->setCurrentIndex(2);
+    auto* dpi = page->findChild<QSpinBox*>(QStringLiteral("dpi"));
+    QVERIFY(dpi);
+    QCOMPARE(dpi->value(), 144);
+    tabs->setCurrentIndex(0);
 }
 
 QTEST_MAIN(tst_Gallery)

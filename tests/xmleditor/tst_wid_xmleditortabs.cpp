@@ -279,7 +279,8 @@ void tst_WID_XmlEditorTabs::tabAttribute_data()
         << "<e><spacer/><tab visible='lite'/><tab><attrOnTab><attr name='x'/></attrOnTab></tab></e>"
         << "0:x";
     QTest::newRow("every tab, built or not")
-        << "<e><tab><attrOnTab><attr name='x'/></attrOnTab></tab><tab><attrOnTab><attr name='y'/></attrOnTab></tab></e>"
+        << "<e><tab><attrOnTab><attr name='x'/></attrOnTab></tab><tab><attrOnTab><attr "
+           "name='y'/></attrOnTab></tab></e>"
         << "0:x 1:y";
 }
 
