@@ -87,7 +87,7 @@ public:
     {
         m_edit = new QLineEdit(params.getWidget());
         place(params, title, m_edit);
-        connect(m_edit, SIGNAL(textEdited(QString)), this, SIGNAL(edited()));
+        connect(m_edit, &QLineEdit::textEdited, this, &WID_XmlEditorComponent::edited);
     }
     QString textValue() const override { return m_edit ? m_edit->text() : QString(); }
     void setTextValue(const QString& value) override
@@ -112,7 +112,7 @@ public:
             element.attribute(QStringLiteral("max"), QStringLiteral("100")).toInt());
         m_spin->setSuffix(element.attribute(QStringLiteral("suffix")));
         place(params, title, m_spin);
-        connect(m_spin, SIGNAL(valueChanged(int)), this, SIGNAL(edited()));
+        connect(m_spin, &QSpinBox::valueChanged, this, &WID_XmlEditorComponent::edited);
     }
     QString textValue() const override { return m_spin ? QString::number(m_spin->value()) : QString(); }
     void setTextValue(const QString& value) override
@@ -142,7 +142,7 @@ public:
             line->addWidget(m_box);
             line->addStretch(0);
         }
-        connect(m_box, SIGNAL(clicked()), this, SIGNAL(edited()));
+        connect(m_box, &QCheckBox::clicked, this, &WID_XmlEditorComponent::edited);
     }
     QCheckBox* box() const { return m_box; }
     QString textValue() const override
@@ -173,7 +173,7 @@ public:
                 option.attribute(QStringLiteral("value")));
         }
         place(params, title, m_combo);
-        connect(m_combo, SIGNAL(activated(int)), this, SIGNAL(edited()));
+        connect(m_combo, &QComboBox::activated, this, &WID_XmlEditorComponent::edited);
     }
     QString textValue() const override { return m_combo ? m_combo->currentData().toString() : QString(); }
     void setTextValue(const QString& value) override
@@ -215,9 +215,9 @@ void GalleryXmlEditor::registerComponent(WID_XmlEditorComponent* component, QDom
 {
     getEditorComponents()[component->objectName()] = component;
     getComponentElements()[component] = element;
-    connect(component, SIGNAL(edited()), this, SLOT(editorModified()));
+    connect(component, &WID_XmlEditorComponent::edited, this, &WID_XmlEditor::editorModified);
     if (element.attribute(QStringLiteral("watched")) == QLatin1String("true"))
-        connect(component, SIGNAL(edited()), this, SLOT(synchroniseFromEditor()));
+        connect(component, &WID_XmlEditorComponent::edited, this, &WID_XmlEditor::synchroniseFromEditor);
 }
 
 void GalleryXmlEditor::createAttribute(QWidget* parent, QLayout* layout, QDomElement& element)

@@ -95,9 +95,50 @@ struct WID_XmlEditor::Private
     QList<int> pageSyncIndexes;
     // Tab widget -> page index of its first tab.
     std::map<const QObject*, int> tabSetOffsets;
-    // Button groups made by createRadio, so that a group is found without a
-    // search through every widget of the page.
-    QHash<QPair<const QObject*, QString>, QPointer<QButtonGroup>> buttonGroups;
+    // The button groups below a parent widget, by name, so that a radio finds
+    // its group without a search through every widget of a long page: the
+    // parent's children are looked through once, as they are added.
+    struct GroupIndex
+    {
+        int scanned = 0;
+        const QObject* lastScanned = nullptr; // compared, never used
+        QHash<QString, QPointer<QButtonGroup>> groups;
+    };
+    QHash<const QObject*, GroupIndex> groupIndexes;
+
+    QButtonGroup* findButtonGroup(QObject* parent, const QString& name)
+    {
+        GroupIndex& index = groupIndexes[parent];
+        if (QButtonGroup* known = index.groups.value(name)) {
+            if (known->objectName() == name)
+                return known;
+        }
+        // Look through the children added since the last look (all of them
+        // when some that were looked through are gone), then ask again.
+        const QObjectList& children = parent->children();
+        const bool intact = index.scanned <= children.size()
+            && (index.scanned == 0 || children.at(index.scanned - 1) == index.lastScanned);
+        if (!intact) {
+            index.scanned = 0;
+            index.groups.clear();
+        }
+        auto note = [&index](QButtonGroup* group) {
+            if (!index.groups.value(group->objectName()))
+                index.groups.insert(group->objectName(), group);
+        };
+        for (int i = index.scanned; i < children.size(); ++i) {
+            QObject* child = children.at(i);
+            if (auto* group = qobject_cast<QButtonGroup*>(child))
+                note(group);
+            const QList<QButtonGroup*> nested = child->findChildren<QButtonGroup*>();
+            for (QButtonGroup* group : nested)
+                note(group);
+        }
+        index.scanned = children.size();
+        index.lastScanned = children.isEmpty() ? nullptr : children.constLast();
+        QButtonGroup* found = index.groups.value(name);
+        return found && found->objectName() == name ? found : nullptr;
+    }
 
     int depth = 0;
     bool depthReported = false;
@@ -733,23 +774,11 @@ void WID_XmlEditor::createRadio(QWidget* parent, QVBoxLayout* layout, QDomElemen
 
     if (!element.hasAttribute(groupAttribute))
         return;
-    const QPair<const QObject*, QString> key(parent, group);
-    QButtonGroup* buttonGroup = d->buttonGroups.value(key);
-    if (!buttonGroup || buttonGroup->objectName() != group) {
-        buttonGroup = nullptr;
-        const QList<QButtonGroup*> candidates = parent->findChildren<QButtonGroup*>(group);
-        for (QButtonGroup* candidate : candidates) {
-            // findChildren() treats an empty name as "any name".
-            if (candidate->objectName() == group) {
-                buttonGroup = candidate;
-                break;
-            }
-        }
-        if (!buttonGroup) {
-            buttonGroup = new QButtonGroup(parent);
-            buttonGroup->setObjectName(group);
-        }
-        d->buttonGroups.insert(key, buttonGroup);
+    QButtonGroup* buttonGroup = d->findButtonGroup(parent, group);
+    if (!buttonGroup) {
+        buttonGroup = new QButtonGroup(parent);
+        buttonGroup->setObjectName(group);
+        d->groupIndexes[parent].groups.insert(group, buttonGroup);
     }
     buttonGroup->addButton(radio->getButton(), -1);
 }

@@ -19,7 +19,8 @@ WID_XmlEditorContext::WID_XmlEditorContext(WID_XmlEditor* editor)
     : d(new Private)
 {
     // Lets an action call the label slot by name with a list of strings.
-    qRegisterMetaType<QStringList>("QStringList");
+    static const int registered = qRegisterMetaType<QStringList>("QStringList");
+    Q_UNUSED(registered);
     d->editor = editor;
     setObjectName(QStringLiteral("context"));
 }

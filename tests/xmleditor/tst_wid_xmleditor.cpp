@@ -57,6 +57,7 @@ private Q_SLOTS:
     void titlesAreTranslatedInTheEditorsContext();
     void nonAsciiTitlesKeepTheirText();
     void radioGroupsAndNames();
+    void radioJoinsAGroupMadeByAHook();
     void labelAlignment();
     void alignLabelsFreeFunction();
     void subtreeActionOrder();
@@ -346,6 +347,44 @@ void tst_WID_XmlEditor::radioGroupsAndNames()
     QTest::mouseClick(buttons[3], Qt::LeftButton);
     QVERIFY(buttons[1]->isChecked());
     QCOMPARE(editor.log, (QStringList { QStringLiteral("edited:a1"), QStringLiteral("edited:a2") }));
+}
+
+// A deriving editor that makes button groups of its own.
+class GroupMakingEditor : public RecordingEditor
+{
+public:
+    using RecordingEditor::RecordingEditor;
+    QList<QButtonGroup*> made;
+    void createCustom(QWidget* parent, QLayout*, QDomElement& element) override
+    {
+        // Directly on the page, or on a widget of its own.
+        QObject* owner = parent;
+        if (element.attribute(QStringLiteral("nested")) == QLatin1String("true"))
+            owner = new QWidget(parent);
+        auto* group = new QButtonGroup(owner);
+        group->setObjectName(element.attribute(QStringLiteral("group")));
+        made << group;
+    }
+};
+
+void tst_WID_XmlEditor::radioJoinsAGroupMadeByAHook()
+{
+    Description description(
+        QStringLiteral("<e><radio name='a' group='x'/><radio name='a2' group='x'/>"
+                       "<customWidget group='g'/><radio name='b' group='g'/>"
+                       "<customWidget group='h' nested='true'/><radio name='c' group='h'/>"
+                       "<radio name='d' group='g'/></e>"));
+    auto widget = makeEditorWidget();
+    GroupMakingEditor editor(widget.get());
+    editor.create(description.root, false);
+    QCOMPARE(editor.made.size(), 2);
+    auto button = [&editor](const char* name) {
+        return qobject_cast<WID_XmlEditorRadio*>(editor.getAttributeEditor(QString::fromLatin1(name)))
+            ->getButton();
+    };
+    QCOMPARE(editor.made[0]->buttons(), (QList<QAbstractButton*> { button("b"), button("d") }));
+    QCOMPARE(editor.made[1]->buttons(), QList<QAbstractButton*> { button("c") });
+    QCOMPARE(editor.getContentWidget()->findChildren<QButtonGroup*>().size(), 3);
 }
 
 void tst_WID_XmlEditor::labelAlignment()

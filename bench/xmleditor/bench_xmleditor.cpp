@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: MIT
+// Builds forms of 50, 200 and 1000 rows (label + radio button, check box, or
+// label + line edit, in turn) two ways in one run:
+//   ours  the XML description parsed into a QDomDocument and built by the
+//         gallery's GalleryXmlEditor (WID_XmlEditor): rows, radio groups,
+//         label alignment and the first synchronisation from an edited object
+//   Qt    QUiLoader loading a .ui text of the same widgets, layouts and groups
+// Both include parsing their text; neither includes deleting the form. The
+// QUiLoader object is made once, outside the measurement.
+//
+//   bench_xmleditor [repetitions]   median wall-clock time per build, per row, ratio
+// Under callgrind (run-callgrind.sh) each side builds every form once with
+// collection switched on around the build, and each build is dumped as its own
+// part labelled "<ours|qt> x<rows>".
+
+#include "galleryxmleditor.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QUiLoader>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#ifdef VW_HAVE_CALLGRIND
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(label) (void)(label)
+#endif
+
+namespace {
+
+// Radios come in groups of four.
+QString groupOf(int row)
+{
+    return QStringLiteral("g%1").arg(row / 12);
+}
+
+QByteArray description(int rows)
+{
+    QString xml = QStringLiteral("<editor title='Bench'>");
+    for (int row = 0; row < rows; ++row) {
+        const QString name = QStringLiteral("r%1").arg(row);
+        switch (row % 3) {
+        case 0:
+            xml += QStringLiteral(
+                "<radio name='%1' title='Row %2' group='%3'>"
+                "<perform when='synchronise' do='radio' name='choice%3' value='%1'/></radio>")
+                       .arg(name)
+                       .arg(row)
+                       .arg(groupOf(row));
+            break;
+        case 1:
+            xml += QStringLiteral(
+                "<attr type='check' name='%1' title='Row %2'><perform when='synchronise' do='sync'/></attr>")
+                       .arg(name)
+                       .arg(row);
+            break;
+        default:
+            xml += QStringLiteral(
+                "<attr type='text' name='%1' title='Row %2'><perform when='synchronise' do='sync'/></attr>")
+                       .arg(name)
+                       .arg(row);
+        }
+    }
+    return (xml + QStringLiteral("</editor>")).toUtf8();
+}
+
+QByteArray uiText(int rows)
+{
+    QString items;
+    QStringList groups;
+    for (int row = 0; row < rows; ++row) {
+        const QString label
+            = QStringLiteral("<widget class='QLabel' name='l%1'><property name='text'><string>Row "
+                             "%1</string></property></widget>")
+                  .arg(row);
+        QString widgets;
+        switch (row % 3) {
+        case 0:
+            widgets = QStringLiteral(
+                "<item>%1</item><item><widget class='QRadioButton' name='r%2'><attribute "
+                "name='buttonGroup'><string notr='true'>%3</string></attribute></widget></item>")
+                          .arg(label)
+                          .arg(row)
+                          .arg(groupOf(row));
+            if (!groups.contains(groupOf(row)))
+                groups << groupOf(row);
+            break;
+        case 1:
+            widgets = QStringLiteral(
+                "<item><widget class='QCheckBox' name='r%1'><property name='text'><string>Row "
+                "%1</string></property></widget></item>")
+                          .arg(row);
+            break;
+        default:
+            widgets = QStringLiteral("<item>%1</item><item><widget class='QLineEdit' name='r%2'/></item>")
+                          .arg(label)
+                          .arg(row);
+        }
+        items += QStringLiteral("<item><layout class='QHBoxLayout' name='row%1'>%2</layout></item>")
+                     .arg(row)
+                     .arg(widgets);
+    }
+    QString buttonGroups;
+    for (const QString& group : qAsConst(groups))
+        buttonGroups += QStringLiteral("<buttongroup name='%1'/>").arg(group);
+    return QStringLiteral(
+        "<?xml version='1.0' encoding='UTF-8'?><ui version='4.0'><class>Form</class>"
+        "<widget class='QWidget' name='Form'><layout class='QVBoxLayout' name='page'>%1</layout>"
+        "</widget><buttongroups>%2</buttongroups></ui>")
+        .arg(items, buttonGroups)
+        .toUtf8();
+}
+
+// The edited object: every row has a value to load.
+QMap<QString, QString> objectValues(int rows)
+{
+    QMap<QString, QString> values;
+    for (int row = 0; row < rows; ++row) {
+        const QString name = QStringLiteral("r%1").arg(row);
+        if (row % 3 == 0)
+            values[QStringLiteral("choice") + groupOf(row)] = name;
+        else
+            values[name] = row % 3 == 1 ? QStringLiteral("Y") : QStringLiteral("text %1").arg(row);
+    }
+    return values;
+}
+
+struct Ours
+{
+    std::unique_ptr<QWidget> widget;
+    std::unique_ptr<GalleryShape> shape;
+    std::unique_ptr<QDomDocument> document;
+    std::unique_ptr<GalleryXmlEditor> editor;
+};
+
+Ours buildOurs(const QByteArray& text, const QMap<QString, QString>& values)
+{
+    Ours built;
+    built.document = std::make_unique<QDomDocument>();
+    built.document->setContent(text);
+    built.widget = std::make_unique<QWidget>();
+    new QVBoxLayout(built.widget.get());
+    built.shape = std::make_unique<GalleryShape>();
+    built.shape->reset(values);
+    built.editor = std::make_unique<GalleryXmlEditor>(built.widget.get(), built.shape.get());
+    QDomElement root = built.document->documentElement();
+    built.editor->create(root, false);
+    return built;
+}
+
+std::unique_ptr<QWidget> buildQt(QUiLoader& loader, const QByteArray& text)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    buffer.open(QIODevice::ReadOnly);
+    return std::unique_ptr<QWidget>(loader.load(&buffer));
+}
+
+double medianMs(int repetitions, const std::function<void()>& build)
+{
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        build();
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
+    QTextStream out(stdout);
+    QUiLoader loader;
+    const bool underCallgrind = RUNNING_ON_VALGRIND;
+
+    // Warm up both: styles, fonts and plug-ins load on first use.
+    {
+        const Ours warm = buildOurs(description(30), objectValues(30));
+        const auto warmQt = buildQt(loader, uiText(30));
+        if (!warm.editor->getContentWidget() || !warmQt) {
+            out << "bench_xmleditor: a form could not be built" << Qt::endl;
+            return 1;
+        }
+    }
+
+    if (!underCallgrind) {
+        out << "median wall-clock time of one build (" << repetitions << " builds each), deletion excluded\n";
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                   .arg(QStringLiteral("rows"), 6)
+                   .arg(QStringLiteral("ours ms"), 10)
+                   .arg(QStringLiteral("Qt ms"), 10)
+                   .arg(QStringLiteral("ours us/row"), 12)
+                   .arg(QStringLiteral("Qt us/row"), 12)
+                   .arg(QStringLiteral("ours/Qt"), 8);
+    }
+    for (const int rows : { 50, 200, 1000 }) {
+        const QByteArray xml = description(rows);
+        const QByteArray ui = uiText(rows);
+        const QMap<QString, QString> values = objectValues(rows);
+        if (underCallgrind) {
+            {
+                CALLGRIND_TOGGLE_COLLECT;
+                const Ours built = buildOurs(xml, values);
+                CALLGRIND_TOGGLE_COLLECT;
+                CALLGRIND_DUMP_STATS_AT(QByteArray("ours x" + QByteArray::number(rows)).constData());
+            }
+            {
+                CALLGRIND_TOGGLE_COLLECT;
+                const auto built = buildQt(loader, ui);
+                CALLGRIND_TOGGLE_COLLECT;
+                CALLGRIND_DUMP_STATS_AT(QByteArray("qt x" + QByteArray::number(rows)).constData());
+            }
+            continue;
+        }
+        const double ours = medianMs(repetitions, [&] { const Ours built = buildOurs(xml, values); });
+        const double qt = medianMs(repetitions, [&] { const auto built = buildQt(loader, ui); });
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                   .arg(rows, 6)
+                   .arg(ours, 10, 'f', 2)
+                   .arg(qt, 10, 'f', 2)
+                   .arg(ours * 1000 / rows, 12, 'f', 1)
+                   .arg(qt * 1000 / rows, 12, 'f', 1)
+                   .arg(ours / qt, 8, 'f', 2);
+        out.flush();
+    }
+    return 0;
+}
