@@ -195,6 +195,7 @@ void tst_Gallery::presetsSurviveRestart()
     tree->setCurrentItem(tree->topLevelItem(1));
     QCOMPARE(page->findChild<QLabel*>(QStringLiteral("presetDetails"))->text(),
         QStringLiteral("Your own preset. Current settings: -sketch -strength 3. Default settings: (none)."));
+}
 
 void tst_Gallery::xmlEditorPageEditsItsObject()
 {
