@@ -62,9 +62,9 @@ void tst_Gallery::cleanupTestCase()
 void tst_Gallery::pages()
 {
     GalleryWindow window(m_root, false);
-    const QStringList ids = { QStringLiteral("theming"), QStringLiteral("icons"), QStringLiteral("dialog-parts"),
-        QStringLiteral("parents"), QStringLiteral("hud"), QStringLiteral("presets"), QStringLiteral("voice"),
-        QStringLiteral("xmleditor") };
+    const QStringList ids = { QStringLiteral("theming"), QStringLiteral("icons"),
+        QStringLiteral("dialog-parts"), QStringLiteral("parents"), QStringLiteral("hud"),
+        QStringLiteral("presets"), QStringLiteral("voice"), QStringLiteral("xmleditor") };
     QCOMPARE(window.pageIds(), ids);
     QCOMPARE(window.currentPageId(), QStringLiteral("theming"));
     QVERIFY(window.showPage(QStringLiteral("hud")));
