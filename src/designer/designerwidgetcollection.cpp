@@ -11,6 +11,10 @@
 #include "controls/wid_separator.h"
 #include "controls/wid_squarewidgetparent.h"
 #include "controls/wid_tabwidget.h"
+#include "search/wid_searchlineedit.h"
+#include "search/wid_searchlineeditwithpopup.h"
+#include "voice/wid_voicemappingtable.h"
+#include "voice/wid_voiceselectiontable.h"
 
 namespace {
 
@@ -75,6 +79,23 @@ DesignerWidgetCollection::DesignerWidgetCollection(QObject* parent)
             tr("A check box with a class name of its own for style sheets."), QSize(100, 22), Glyph::CheckBox,
             false, QStringLiteral("  <property name=\"text\"><string>CheckBox</string></property>\n"),
             [](QWidget* parent) { return new WID_CheckBox(parent); } },
+        { QStringLiteral("WID_SearchLineEdit"), header("search/wid_searchlineedit.h"), tr("Search field"),
+            tr("A line edit with a search icon that turns into a clear button while there is text."),
+            QSize(200, 24), Glyph::Generic, false, QString(),
+            [](QWidget* parent) { return new WID_SearchLineEdit(parent); } },
+        { QStringLiteral("WID_SearchLineEditWithPopup"), header("search/wid_searchlineeditwithpopup.h"),
+            tr("Search field with popup"),
+            tr("A search field that offers the matching entries of a search list in a popup."),
+            QSize(200, 24), Glyph::Generic, false, QString(),
+            [](QWidget* parent) { return new WID_SearchLineEditWithPopup(parent); } },
+        { QStringLiteral("WID_VoiceMappingTable"), header("voice/wid_voicemappingtable.h"),
+            tr("Voice mapping table"), tr("A table of names and the voices dropped onto them."),
+            QSize(300, 200), Glyph::Generic, false, QString(),
+            [](QWidget* parent) { return new WID_VoiceMappingTable(parent); } },
+        { QStringLiteral("WID_VoiceSelectionTable"), header("voice/wid_voiceselectiontable.h"),
+            tr("Voice selection table"), tr("A table of voices to drag onto a voice mapping table."),
+            QSize(300, 200), Glyph::Generic, false, QString(),
+            [](QWidget* parent) { return new WID_VoiceSelectionTable(parent); } },
     };
     for (const DesignerWidget::Description& description : descriptions)
         m_widgets.append(new DesignerWidget(description, this));

@@ -7,6 +7,8 @@
 #include "controls/wid_separator.h"
 #include "controls/wid_squarewidgetparent.h"
 #include "controls/wid_tabwidget.h"
+#include "search/wid_searchlineeditwithpopup.h"
+#include "voice/wid_voicemappingtable.h"
 
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -130,6 +132,13 @@ void tst_DesignerPlugin::formLoadsThroughUiLoader()
     QVERIFY(dynamic_cast<WID_SquareWidgetParent*>(
         form->findChild<QWidget*>(QStringLiteral("squareWidgetParent"))));
     QVERIFY(form->findChild<WID_AxisWidgetParent*>(QStringLiteral("axisWidgetParent")));
+
+    auto* search = form->findChild<WID_SearchLineEditWithPopup*>(QStringLiteral("search"));
+    QVERIFY(search);
+    QCOMPARE(search->placeholderText(), QStringLiteral("Find a setting"));
+    auto* voices = form->findChild<WID_VoiceMappingTable*>(QStringLiteral("voiceMapping"));
+    QVERIFY(voices);
+    QCOMPARE(voices->columnCount(), 2);
 
     auto* tabs = form->findChild<WID_TabWidget*>(QStringLiteral("tabWidget"));
     QVERIFY(tabs);
