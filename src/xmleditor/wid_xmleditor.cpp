@@ -73,6 +73,16 @@ QByteArray dontResizeProperty()
 
 struct WID_XmlEditor::Private
 {
+    // Records a page that is built at once (not a lazy tab).
+    void addBuiltPage(const QDomElement& element)
+    {
+        const int index = pageElements.size();
+        pageCreated.append(true);
+        pageElements.append(element);
+        pageContexts.append(translationContext);
+        pageSyncIndexes.append(index);
+    }
+
     std::map<QString, WID_XmlEditorComponent*> components;
     std::map<WID_XmlEditorComponent*, QDomElement> componentElements;
     QDomElement description;
@@ -232,11 +242,7 @@ void WID_XmlEditor::create(QDomElement& element, bool scrollable)
         scrollArea->setWidgetResizable(true);
         d->rootLayout->addWidget(scrollArea);
         d->contentWidget = scrollArea;
-        const int index = d->pageElements.size();
-        d->pageCreated.append(true);
-        d->pageElements.append(element);
-        d->pageContexts.append(d->translationContext);
-        d->pageSyncIndexes.append(index);
+        d->addBuiltPage(element);
         auto* layout = new WID_VBoxLayout(page, 5, 2, nullptr);
         createPage(page, element, -1, layout, true);
         layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
@@ -251,11 +257,7 @@ void WID_XmlEditor::create(QDomElement& element, bool scrollable)
         d->rootLayout->addWidget(page);
         d->contentWidget = page;
         d->headerSeparator->setMargins(-1, 2, -1, 6);
-        const int index = d->pageElements.size();
-        d->pageCreated.append(true);
-        d->pageElements.append(element);
-        d->pageContexts.append(d->translationContext);
-        d->pageSyncIndexes.append(index);
+        d->addBuiltPage(element);
         auto* layout = new WID_VBoxLayout(page, 5, 2, nullptr);
         createPage(page, element, -1, layout, true);
     }

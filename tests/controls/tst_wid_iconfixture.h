@@ -6,6 +6,7 @@
 
 #include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
+#include "vw_maptranslator.h"
 
 #include <QColor>
 #include <QDir>
@@ -46,24 +47,3 @@ inline QColor iconColor(const QIcon& icon, QIcon::Mode mode = QIcon::Normal, QIc
         return QColor();
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
-
-// Translates the given texts of one context; everything else is left alone.
-class MapTranslator : public QTranslator
-{
-public:
-    MapTranslator(const char* context, QHash<QString, QString> texts)
-        : context(context)
-        , texts(std::move(texts))
-    { }
-    bool isEmpty() const override { return false; }
-    QString translate(const char* ctx, const char* source, const char*, int) const override
-    {
-        if (qstrcmp(ctx, context) != 0)
-            return QString();
-        return texts.value(QString::fromUtf8(source));
-    }
-
-private:
-    const char* context;
-    QHash<QString, QString> texts;
-};

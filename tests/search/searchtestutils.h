@@ -6,6 +6,7 @@
 
 #include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
+#include "vw_maptranslator.h"
 
 #include <QAccessible>
 #include <QColor>
@@ -65,27 +66,6 @@ inline QString accessibleText(QWidget* widget, QAccessible::Text kind)
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(kind) : QStringLiteral("<no interface>");
 }
-
-// Translates the given texts of one context; everything else is left alone.
-class MapTranslator : public QTranslator
-{
-public:
-    MapTranslator(const char* context, QHash<QString, QString> texts)
-        : context(context)
-        , texts(std::move(texts))
-    { }
-    bool isEmpty() const override { return false; }
-    QString translate(const char* ctx, const char* source, const char*, int) const override
-    {
-        if (qstrcmp(ctx, context) != 0)
-            return QString();
-        return texts.value(QString::fromUtf8(source));
-    }
-
-private:
-    const char* context;
-    QHash<QString, QString> texts;
-};
 
 // Counts the key presses that reach a widget (installed on the parent of the
 // widget under test, it sees what the child left unaccepted).
