@@ -4,8 +4,15 @@
 //   ours  the XML description parsed into a QDomDocument and built by the
 //         gallery's GalleryXmlEditor (WID_XmlEditor): rows, radio groups,
 //         label alignment and the first synchronisation from an edited object
-//   Qt    QUiLoader loading a .ui text of the same widgets, layouts and groups
-// Both include parsing their text; neither includes deleting the form. The
+//   Qt    QUiLoader loading a .ui text of the same widgets, layouts and groups,
+//         with the values of the edited object as properties (line edit texts,
+//         checked boxes and radios), so that both forms end in the same state
+// Both include parsing their text, and both forms are laid out as show() does
+// before it makes a window: every widget polished and the top-level layout
+// activated, which asks every widget for its size hint. Building our form
+// already does part of that (the page is shown inside its hidden editor widget
+// and its labels are aligned by their size hints); a form that nobody lays out
+// is not what a host builds. Neither side includes deleting the form. The
 // QUiLoader object is made once, outside the measurement.
 //
 //   bench_xmleditor [repetitions]   median wall-clock time per build, per row, ratio
@@ -17,8 +24,13 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTextStream>
 #include <QUiLoader>
 #include <QVBoxLayout>
@@ -75,7 +87,21 @@ QByteArray description(int rows)
     return (xml + QStringLiteral("</editor>")).toUtf8();
 }
 
-QByteArray uiText(int rows)
+// The edited object: every row has a value to load.
+QMap<QString, QString> objectValues(int rows)
+{
+    QMap<QString, QString> values;
+    for (int row = 0; row < rows; ++row) {
+        const QString name = QStringLiteral("r%1").arg(row);
+        if (row % 3 == 0)
+            values[QStringLiteral("choice") + groupOf(row)] = name;
+        else
+            values[name] = row % 3 == 1 ? QStringLiteral("Y") : QStringLiteral("text %1").arg(row);
+    }
+    return values;
+}
+
+QByteArray uiText(int rows, const QMap<QString, QString>& values)
 {
     QString items;
     QStringList groups;
@@ -86,26 +112,36 @@ QByteArray uiText(int rows)
                   .arg(row);
         QString widgets;
         switch (row % 3) {
-        case 0:
+        case 0: {
+            const bool chosen = values.value(QStringLiteral("choice") + groupOf(row))
+                == QStringLiteral("r%1").arg(row);
             widgets = QStringLiteral(
-                "<item>%1</item><item><widget class='QRadioButton' name='r%2'><attribute "
+                "<item>%1</item><item><widget class='QRadioButton' name='r%2'>%4<attribute "
                 "name='buttonGroup'><string notr='true'>%3</string></attribute></widget></item>")
                           .arg(label)
                           .arg(row)
-                          .arg(groupOf(row));
+                          .arg(groupOf(row))
+                          .arg(chosen ? QStringLiteral("<property name='checked'><bool>true</bool></property>")
+                                      : QString());
             if (!groups.contains(groupOf(row)))
                 groups << groupOf(row);
             break;
+        }
         case 1:
             widgets = QStringLiteral(
                 "<item><widget class='QCheckBox' name='r%1'><property name='text'><string>Row "
-                "%1</string></property></widget></item>")
-                          .arg(row);
+                "%1</string></property><property name='checked'><bool>%2</bool></property></widget></item>")
+                          .arg(row)
+                          .arg(values.value(QStringLiteral("r%1").arg(row)) == QLatin1String("Y")
+                                  ? QStringLiteral("true")
+                                  : QStringLiteral("false"));
             break;
         default:
-            widgets = QStringLiteral("<item>%1</item><item><widget class='QLineEdit' name='r%2'/></item>")
+            widgets = QStringLiteral("<item>%1</item><item><widget class='QLineEdit' name='r%2'><property "
+                                     "name='text'><string>%3</string></property></widget></item>")
                           .arg(label)
-                          .arg(row);
+                          .arg(row)
+                          .arg(values.value(QStringLiteral("r%1").arg(row)).toHtmlEscaped());
         }
         items += QStringLiteral("<item><layout class='QHBoxLayout' name='row%1'>%2</layout></item>")
                      .arg(row)
@@ -122,18 +158,12 @@ QByteArray uiText(int rows)
         .toUtf8();
 }
 
-// The edited object: every row has a value to load.
-QMap<QString, QString> objectValues(int rows)
+// What show() does to a form before it makes a window.
+void layOut(QWidget* top)
 {
-    QMap<QString, QString> values;
-    for (int row = 0; row < rows; ++row) {
-        const QString name = QStringLiteral("r%1").arg(row);
-        if (row % 3 == 0)
-            values[QStringLiteral("choice") + groupOf(row)] = name;
-        else
-            values[name] = row % 3 == 1 ? QStringLiteral("Y") : QStringLiteral("text %1").arg(row);
-    }
-    return values;
+    top->ensurePolished();
+    if (QLayout* layout = top->layout())
+        layout->activate();
 }
 
 struct Ours
@@ -156,6 +186,7 @@ Ours buildOurs(const QByteArray& text, const QMap<QString, QString>& values)
     built.editor = std::make_unique<GalleryXmlEditor>(built.widget.get(), built.shape.get());
     QDomElement root = built.document->documentElement();
     built.editor->create(root, false);
+    layOut(built.widget.get());
     return built;
 }
 
@@ -164,7 +195,31 @@ std::unique_ptr<QWidget> buildQt(QUiLoader& loader, const QByteArray& text)
     QBuffer buffer;
     buffer.setData(text);
     buffer.open(QIODevice::ReadOnly);
-    return std::unique_ptr<QWidget>(loader.load(&buffer));
+    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    if (form)
+        layOut(form.get());
+    return form;
+}
+
+// What a form holds: widgets by kind, and the values they show.
+QStringList formState(const QWidget* form)
+{
+    QStringList state;
+    state << QStringLiteral("labels %1").arg(form->findChildren<QLabel*>().size());
+    int checkedRadios = 0;
+    const QList<QRadioButton*> radios = form->findChildren<QRadioButton*>();
+    for (const QRadioButton* radio : radios)
+        checkedRadios += radio->isChecked() ? 1 : 0;
+    state << QStringLiteral("radios %1, %2 checked").arg(radios.size()).arg(checkedRadios);
+    const QList<QCheckBox*> boxes = form->findChildren<QCheckBox*>();
+    for (const QCheckBox* box : boxes)
+        state << box->text() + (box->isChecked() ? QStringLiteral(" checked") : QString());
+    const QList<QLineEdit*> edits = form->findChildren<QLineEdit*>();
+    for (const QLineEdit* edit : edits)
+        state << edit->objectName() + QStringLiteral(" = ") + edit->text();
+    state << QStringLiteral("button groups %1").arg(form->findChildren<QButtonGroup*>().size());
+    state.sort();
+    return state;
 }
 
 double medianMs(int repetitions, const std::function<void()>& build)
@@ -193,15 +248,22 @@ int main(int argc, char** argv)
     // Warm up both: styles, fonts and plug-ins load on first use.
     {
         const Ours warm = buildOurs(description(30), objectValues(30));
-        const auto warmQt = buildQt(loader, uiText(30));
+        const auto warmQt = buildQt(loader, uiText(30, objectValues(30)));
         if (!warm.editor->getContentWidget() || !warmQt) {
             out << "bench_xmleditor: a form could not be built" << Qt::endl;
+            return 1;
+        }
+        if (formState(warm.widget.get()) != formState(warmQt.get())) {
+            out << "bench_xmleditor: the two forms differ:\n  "
+                << formState(warm.widget.get()).join(QStringLiteral("; ")) << "\n  "
+                << formState(warmQt.get()).join(QStringLiteral("; ")) << Qt::endl;
             return 1;
         }
     }
 
     if (!underCallgrind) {
-        out << "median wall-clock time of one build (" << repetitions << " builds each), deletion excluded\n";
+        out << "median wall-clock time of one build and layout (" << repetitions
+            << " builds each), deletion excluded\n";
         out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                    .arg(QStringLiteral("rows"), 6)
                    .arg(QStringLiteral("ours ms"), 10)
@@ -212,8 +274,8 @@ int main(int argc, char** argv)
     }
     for (const int rows : { 50, 200, 1000 }) {
         const QByteArray xml = description(rows);
-        const QByteArray ui = uiText(rows);
         const QMap<QString, QString> values = objectValues(rows);
+        const QByteArray ui = uiText(rows, values);
         if (underCallgrind) {
             {
                 CALLGRIND_TOGGLE_COLLECT;
