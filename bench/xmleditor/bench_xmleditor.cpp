@@ -13,7 +13,14 @@
 // already does part of that (the page is shown inside its hidden editor widget
 // and its labels are aligned by their size hints); a form that nobody lays out
 // is not what a host builds. Neither side includes deleting the form. The
-// QUiLoader object is made once, outside the measurement.
+// QUiLoader object is made once, outside the measurement. Before measuring,
+// the two forms are compared (widgets by kind, texts, checked states, button
+// groups); the run stops when they differ.
+//
+// Note for reading the figures: QUiLoader checks a radio button before it puts
+// it into its button group, so Qt's own exclusivity search looks through every
+// sibling of the button; that cost grows with the square of the rows and is
+// part of the Qt figure. run-callgrind.sh prints it separately.
 //
 //   bench_xmleditor [repetitions]   median wall-clock time per build, per row, ratio
 // Under callgrind (run-callgrind.sh) each side builds every form once with
@@ -113,16 +120,17 @@ QByteArray uiText(int rows, const QMap<QString, QString>& values)
         QString widgets;
         switch (row % 3) {
         case 0: {
-            const bool chosen = values.value(QStringLiteral("choice") + groupOf(row))
-                == QStringLiteral("r%1").arg(row);
-            widgets = QStringLiteral(
-                "<item>%1</item><item><widget class='QRadioButton' name='r%2'>%4<attribute "
-                "name='buttonGroup'><string notr='true'>%3</string></attribute></widget></item>")
-                          .arg(label)
-                          .arg(row)
-                          .arg(groupOf(row))
-                          .arg(chosen ? QStringLiteral("<property name='checked'><bool>true</bool></property>")
-                                      : QString());
+            const bool chosen
+                = values.value(QStringLiteral("choice") + groupOf(row)) == QStringLiteral("r%1").arg(row);
+            widgets
+                = QStringLiteral(
+                    "<item>%1</item><item><widget class='QRadioButton' name='r%2'>%4<attribute "
+                    "name='buttonGroup'><string notr='true'>%3</string></attribute></widget></item>")
+                      .arg(label)
+                      .arg(row)
+                      .arg(groupOf(row))
+                      .arg(chosen ? QStringLiteral("<property name='checked'><bool>true</bool></property>")
+                                  : QString());
             if (!groups.contains(groupOf(row)))
                 groups << groupOf(row);
             break;
