@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/wid_collapsebutton.h"
 
+#include "icons/wid_iconfollower_p.h"
 #include "icons/wid_iconmanager.h"
 
 #include <QList>
@@ -13,10 +14,24 @@ struct WID_CollapseButton::Private
     QPointer<QToolButton> toolButton;
     // Not owned: a listed widget that is deleted drops out by itself.
     QList<QPointer<QWidget>> widgets;
+    // The icon last put on the button, to tell it from one the host set.
+    qint64 iconKey = 0;
+    bool iconSet = false;
+
+    void setIcon()
+    {
+        const QString name = collapsedState ? QStringLiteral("toolbar/collapseclose.png")
+                                            : QStringLiteral("toolbar/collapseopen.png");
+        const QIcon icon
+            = WID_IconManager::instance()->addBlendedIcon(name, WID_IconManager::backgroundColor(toolButton));
+        toolButton->setIcon(icon);
+        iconKey = icon.cacheKey();
+        iconSet = true;
+    }
 };
 
 WID_CollapseButton::WID_CollapseButton(bool collapsed)
-    : d(std::make_unique<Private>(Private { collapsed, {}, {} }))
+    : d(std::make_unique<Private>(Private { collapsed, {}, {}, 0, false }))
 { }
 
 WID_CollapseButton::~WID_CollapseButton() = default;
@@ -26,6 +41,16 @@ QWidget* WID_CollapseButton::create(QWidget* parent)
     d->toolButton = new QToolButton(parent);
     d->toolButton->setAutoRaise(true);
     connect(d->toolButton, SIGNAL(clicked()), this, SLOT(slotCollapsed()));
+    d->iconSet = false;
+    // After a switch of appearance the icon is made again; a button that has
+    // no icon of ours yet (or one the host put there) is left alone.
+    const QPointer<WID_CollapseButton> self(this);
+    QToolButton* button = d->toolButton;
+    new IconFollower(button, [self, button](bool) {
+        if (self && self->d->toolButton == button && self->d->iconSet
+            && button->icon().cacheKey() == self->d->iconKey)
+            self->d->setIcon();
+    });
     updateDescription();
     return d->toolButton;
 }
@@ -67,10 +92,9 @@ void WID_CollapseButton::updateVisibleState() const
     // Before create() (or once the button is gone) there is no icon to set.
     if (!d->toolButton)
         return;
-    const QString name = d->collapsedState ? QStringLiteral("toolbar/collapseclose.png")
-                                           : QStringLiteral("toolbar/collapseopen.png");
-    d->toolButton->setIcon(
-        WID_IconManager::instance()->addBlendedIcon(name, WID_IconManager::backgroundColor(d->toolButton)));
+    d->setIcon();
+    if (IconFollower* follower = IconFollower::of(d->toolButton))
+        follower->iconsMade();
     updateDescription();
 }
 

@@ -27,6 +27,9 @@ class QWidget;
 // carries a translated tooltip and accessible name saying what a click does
 // ("Collapse" or "Expand"). setCollapsed() and update() also work before
 // create(): the widgets follow the state and there is simply no icon to set.
+// The icon follows a switch of appearance (see WID_Theme): the button makes
+// it again when the icon manager's appearance has changed, unless the button
+// has no icon yet or the host has put an icon of its own on it.
 class VORLANEWIDGETS_EXPORT WID_CollapseButton : public QObject
 {
     Q_OBJECT

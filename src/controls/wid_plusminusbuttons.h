@@ -13,6 +13,13 @@
 // manager ("toolbar/add.png", "toolbar/delete.png"), and carry the translated
 // tooltips and accessible names "Add" and "Remove"; setPlusTooltipText() and
 // setMinusTooltipText() replace the tooltips with more specific ones.
+//
+// The icons follow a switch of appearance (see WID_Theme): the buttons make
+// them again, with the same names and sizes, when the icon manager's
+// appearance has changed. The 23 x 23 size is a length at 100 % interface
+// scale that WID_Util::adjustDlgLayout scales with the dialog; the icons then
+// grow with the buttons, up to 16 x 16 at the interface scale
+// (UT_DPI::scale), keeping the designed margin.
 class VORLANEWIDGETS_EXPORT WID_PlusMinusButtons : public QWidget
 {
     Q_OBJECT

@@ -107,7 +107,10 @@ VORLANEWIDGETS_EXPORT QColor getColorForRole(WID_ColorRole role, WidgetType type
 // arrow is scale x 5 pixels square.
 VORLANEWIDGETS_EXPORT QString getMultiButtonStyleSheet(float scale);
 // Makes the button a checkable 16 x 48 lock toggle: the lock shows when it is
-// checked, the open lock when it is not.
+// checked, the open lock when it is not. The icons follow a switch of
+// appearance (see WID_Theme): they are made again, with the same names, when
+// the icon manager's appearance has changed, unless the host has put an icon
+// of its own on the button since.
 VORLANEWIDGETS_EXPORT void setupLockRatioButton(QAbstractButton* button);
 
 } // namespace WID_Util

@@ -2,6 +2,7 @@
 #include "search/wid_searchlineedit.h"
 
 #include "host/ut_dpi.h"
+#include "icons/wid_iconfollower_p.h"
 #include "icons/wid_iconmanager.h"
 
 #include <QKeyEvent>
@@ -16,6 +17,22 @@ struct WID_SearchLineEdit::Private
     QToolButton* button = nullptr;
     QIcon searchIcon;
     QIcon clearIcon;
+    // Whether the icons are still the library's own (not set by the host),
+    // and which of the two the button shows.
+    bool ownSearchIcon = true;
+    bool ownClearIcon = true;
+    bool showingClear = false;
+
+    // Makes the library's icons, blended with the button's background.
+    void makeIcons()
+    {
+        const QColor background = button->palette().color(button->backgroundRole());
+        WID_IconManager* icons = WID_IconManager::instance();
+        if (ownSearchIcon)
+            searchIcon = icons->addBlendedIcon(QStringLiteral("misc/search.svg"), background);
+        if (ownClearIcon)
+            clearIcon = icons->addBlendedIcon(QStringLiteral("misc/clear.svg"), background);
+    }
 
     // defaultFilter() runs once per candidate with the same field text: the
     // words are compiled once per text.
@@ -64,20 +81,27 @@ WID_SearchLineEdit::WID_SearchLineEdit(QWidget* parent, const char* name)
     const int least = buttonSize.height() + UT_DPI::scale(2) * frame + UT_DPI::scale(2);
     setMinimumSize(std::max(UT_DPI::scale(60), least), std::max(UT_DPI::scale(25), least));
 
-    const QColor background = d->button->palette().color(d->button->backgroundRole());
-    WID_IconManager* icons = WID_IconManager::instance();
-    d->searchIcon = icons->addBlendedIcon(QStringLiteral("misc/search.svg"), background);
-    d->clearIcon = icons->addBlendedIcon(QStringLiteral("misc/clear.svg"), background);
-
+    d->makeIcons();
     showIcon(d->searchIcon, false);
     d->button->setIconSize(UT_DPI::scale(QSize(18, 18)));
+    // After a switch of appearance the library's icons are made again and
+    // the button keeps showing the same one of the two.
+    new IconFollower(d->button, [this](bool) {
+        d->makeIcons();
+        showIcon(d->showingClear ? d->clearIcon : d->searchIcon, d->showingClear);
+    });
 
     connect(d->button, SIGNAL(clicked()), this, SLOT(clear()));
     connect(this, SIGNAL(textChanged(QString)), this, SLOT(updateIcon(QString)));
     connect(this, SIGNAL(textEdited(QString)), this, SLOT(updateIcon(QString)));
 }
 
-WID_SearchLineEdit::~WID_SearchLineEdit() = default;
+WID_SearchLineEdit::~WID_SearchLineEdit()
+{
+    // The follower refers to this line edit's state, which goes before the
+    // button does.
+    delete IconFollower::of(d->button);
+}
 
 QIcon WID_SearchLineEdit::searchIcon() const
 {
@@ -92,12 +116,14 @@ QIcon WID_SearchLineEdit::clearIcon() const
 void WID_SearchLineEdit::setSearchIcon(const QIcon& icon)
 {
     d->searchIcon = icon;
+    d->ownSearchIcon = false;
     showIcon(icon, false);
 }
 
 void WID_SearchLineEdit::setClearIcon(const QIcon& icon)
 {
     d->clearIcon = icon;
+    d->ownClearIcon = false;
     showIcon(icon, true);
 }
 
@@ -171,6 +197,7 @@ QRect WID_SearchLineEdit::iconRect() const
 void WID_SearchLineEdit::showIcon(const QIcon& icon, bool clearing)
 {
     d->button->setIcon(icon);
+    d->showingClear = clearing;
     const QString description = clearing ? tr("Clear search") : tr("Search");
     if (d->button->toolTip() != description) {
         d->button->setToolTip(description);

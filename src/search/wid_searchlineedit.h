@@ -22,7 +22,11 @@ class QResizeEvent;
 //
 // The icons come from the icon manager ("misc/search.svg", "misc/clear.svg",
 // blended with the button's background colour); a name that is not found is
-// reported by the icon manager and leaves the button without an icon. The
+// reported by the icon manager and leaves the button without an icon. They
+// follow a switch of appearance (see WID_Theme): when the icon manager's
+// appearance has changed, the library's icons are made again (icons set
+// with setSearchIcon() or setClearIcon() are kept) and the button goes on
+// showing the same one of the two. The
 // button belongs to the line edit. For assistive tools the field is named
 // "Search" and the button carries the tooltip and accessible name "Search"
 // or "Clear search" after the icon it shows (translated, context

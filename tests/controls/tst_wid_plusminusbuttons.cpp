@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/wid_hboxlayout.h"
 #include "controls/wid_plusminusbuttons.h"
+#include "controls/wid_util.h"
 #include "tst_wid_iconfixture.h"
 #include "vw_messagerecorder.h"
 
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void accessibility();
     void translatedDescriptions();
     void missingIcons();
+    void iconsGrowWithScaledButtons_data();
+    void iconsGrowWithScaledButtons();
 
 private:
     // The two buttons in creation order: plus, then minus.
@@ -200,6 +204,51 @@ void tst_WID_PlusMinusButtons::missingIcons()
     QSignalSpy spy(&widget, SIGNAL(plusClicked()));
     plus->click();
     QCOMPARE(spy.count(), 1);
+}
+
+void tst_WID_PlusMinusButtons::iconsGrowWithScaledButtons_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("iconSide");
+    QTest::newRow("100 %") << 1.0 << 23 << 16;
+    QTest::newRow("150 %") << 1.5 << 35 << 24;
+    QTest::newRow("200 %") << 2.0 << 46 << 32;
+}
+
+// New buttons are 23 x 23 with 16 x 16 icons at every scale; once the dialog
+// walk has scaled them, the icons follow, made at that size.
+void tst_WID_PlusMinusButtons::iconsGrowWithScaledButtons()
+{
+    QFETCH(double, scale);
+    QFETCH(int, side);
+    QFETCH(int, iconSide);
+    VorlaneBaseCore::setInterfaceScale(scale);
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* widget = new WID_PlusMinusButtons(&page);
+    layout->addWidget(widget);
+    auto [plus, minus] = buttons(*widget);
+    QVERIFY(plus && minus);
+    QCOMPARE(plus->iconSize(), QSize(16, 16));
+    QCOMPARE(plus->maximumSize(), QSize(23, 23));
+
+    WID_Util::adjustDlgLayout(layout);
+    page.show();
+    const QSize iconSize(iconSide, iconSide);
+    WID_IconManager* manager = WID_IconManager::instance();
+    for (QToolButton* button : { plus, minus }) {
+        QCOMPARE(button->size(), QSize(side, side));
+        QCOMPARE(button->iconSize(), iconSize);
+    }
+    // The icon manager's icon for that size (its cache returns the same one).
+    QCOMPARE(plus->icon().cacheKey(),
+        manager->addBlendedIcon(QStringLiteral("toolbar/add.png"), QColor(), iconSize).cacheKey());
+    QCOMPARE(minus->icon().cacheKey(),
+        manager->addBlendedIcon(QStringLiteral("toolbar/delete.png"), QColor(), iconSize).cacheKey());
+    QCOMPARE(iconColor(plus->icon()), addColor);
+    QCOMPARE(iconColor(minus->icon()), deleteColor);
+    VorlaneBaseCore::setInterfaceScale(1.0);
 }
 
 QTEST_MAIN(tst_WID_PlusMinusButtons)

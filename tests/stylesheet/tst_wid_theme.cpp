@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "controls/wid_collapsebutton.h"
+#include "controls/wid_plusminusbuttons.h"
+#include "controls/wid_util.h"
 #include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
 #include "icons/wid_iconutils.h"
 #include "icons/wid_themedicon.h"
+#include "search/wid_searchlineedit.h"
 #include "stylesheet/wid_theme.h"
 #include "vw_messagerecorder.h"
 
@@ -12,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -66,6 +71,7 @@ class tst_WID_Theme : public QObject
 private Q_SLOTS:
     void initTestCase();
     void switchFollowsEverywhere();
+    void libraryIconsFollowTheSwitch();
     void paletteContrast_data();
     void paletteContrast();
     void themedIconSizes_data();
@@ -118,6 +124,109 @@ void tst_WID_Theme::switchFollowsEverywhere()
     }
     QVERIFY(reference(dir + QLatin1String("check.svg"), size)
         != reference(dir + QLatin1String("check@light.svg"), size));
+}
+
+// The icon manager's image of an icon in the appearance in force, and the
+// pixels a button's icon shows for it.
+struct IconProbe
+{
+    QString name;
+    const QAbstractButton* button;
+    QSize size; // invalid: the file's own size
+    QIcon::State state = QIcon::Off;
+};
+
+void tst_WID_Theme::libraryIconsFollowTheSwitch()
+{
+    WID_Theme* theme = WID_Theme::instance();
+    theme->setAppearance(WID_Theme::Light);
+    WID_IconManager* icons = WID_IconManager::instance();
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* plusMinus = new WID_PlusMinusButtons(&window);
+    layout->addWidget(plusMinus);
+    const QList<QToolButton*> plusAndMinus = plusMinus->findChildren<QToolButton*>();
+    QCOMPARE(plusAndMinus.size(), 2);
+
+    auto* collapse = new WID_CollapseButton(false);
+    collapse->setParent(&window);
+    layout->addWidget(collapse->create(&window));
+    collapse->update();
+    // Not updated yet: it must not get an icon from a switch.
+    auto* notUpdated = new WID_CollapseButton(true);
+    notUpdated->setParent(&window);
+    auto* bare = qobject_cast<QToolButton*>(notUpdated->create(&window));
+    layout->addWidget(bare);
+
+    auto* lock = new QToolButton;
+    WID_Util::setupLockRatioButton(lock);
+    layout->addWidget(lock);
+
+    auto* search = new WID_SearchLineEdit(&window);
+    auto* typed = new WID_SearchLineEdit(&window);
+    typed->setText(QStringLiteral("grid"));
+    // An icon of the host's own stays through every switch.
+    auto* hostIcon = new WID_SearchLineEdit(&window);
+    const QIcon own = WID_ThemedIcon(QStringLiteral("UI/check"));
+    hostIcon->setSearchIcon(own);
+    for (QWidget* field : { search, typed, hostIcon })
+        layout->addWidget(field);
+
+    auto* toolBar = new QToolBar(&window);
+    toolBar->setIconSize(QSize(24, 24));
+    QAction* action
+        = toolBar->addAction(WID_ThemedIcon(QStringLiteral("toolbar/add")), QStringLiteral("Add"));
+    layout->addWidget(toolBar);
+    window.show();
+    // Made now, shown only after the switches.
+    WID_PlusMinusButtons later;
+
+    const auto fieldButton = [](const WID_SearchLineEdit* field) { return field->findChild<QToolButton*>(); };
+    const QList<IconProbe> probes = {
+        { QStringLiteral("toolbar/add.png"), plusAndMinus.at(0), QSize(16, 16) },
+        { QStringLiteral("toolbar/delete.png"), plusAndMinus.at(1), QSize(16, 16) },
+        { QStringLiteral("toolbar/collapseopen.png"), qobject_cast<QToolButton*>(collapse->button()),
+            QSize() },
+        { QStringLiteral("toolproperties/lockratio.png"), lock, QSize(16, 16), QIcon::On },
+        { QStringLiteral("toolproperties/unlockrat.png"), lock, QSize(16, 16), QIcon::Off },
+        { QStringLiteral("misc/search.svg"), fieldButton(search), QSize() },
+        { QStringLiteral("misc/clear.svg"), fieldButton(typed), QSize() },
+    };
+
+    QHash<QString, QImage> firstDark;
+    for (const bool dark : { true, false, true }) {
+        theme->setAppearance(dark ? WID_Theme::Dark : WID_Theme::Light);
+        QCOMPARE(icons->isDarkMode(), dark);
+        for (const IconProbe& probe : probes) {
+            QVERIFY(probe.button);
+            const QImage expected = icons->iconImage(probe.name, 1.0, probe.size);
+            QVERIFY2(!expected.isNull(), qPrintable(probe.name));
+            const QImage shown
+                = plain(probe.button->icon().pixmap(expected.size(), 1.0, QIcon::Normal, probe.state));
+            QVERIFY2(shown == expected.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                qPrintable(QStringLiteral("%1 after the switch to %2")
+                               .arg(probe.name, dark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            if (dark && !firstDark.contains(probe.name))
+                firstDark.insert(probe.name, expected);
+            else if (!dark)
+                QVERIFY2(firstDark.value(probe.name) != expected, qPrintable(probe.name));
+        }
+        const QString check = resources() + QLatin1String("/icons/toolbar/")
+            + (dark ? QLatin1String("add.svg") : QLatin1String("add@light.svg"));
+        QCOMPARE(plain(action->icon().pixmap(QSize(24, 24), 1.0)), reference(check, QSize(24, 24)));
+        QVERIFY(bare->icon().isNull());
+        QCOMPARE(fieldButton(hostIcon)->icon().cacheKey(), own.cacheKey());
+        QCOMPARE(fieldButton(typed)->toolTip(), QStringLiteral("Clear search"));
+    }
+
+    // A control that was hidden during the switches catches up when shown.
+    later.show();
+    const QToolButton* latePlus = later.findChildren<QToolButton*>().at(0);
+    const QImage expected = icons->iconImage(QStringLiteral("toolbar/add.png"), 1.0, QSize(16, 16));
+    QCOMPARE(plain(latePlus->icon().pixmap(QSize(16, 16), 1.0)),
+        expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    theme->setAppearance(WID_Theme::Light);
 }
 
 void tst_WID_Theme::paletteContrast_data()
