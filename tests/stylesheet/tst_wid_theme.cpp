@@ -12,6 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -72,6 +76,7 @@ private Q_SLOTS:
     void initTestCase();
     void switchFollowsEverywhere();
     void libraryIconsFollowTheSwitch();
+    void titlesAndTabsAlignAlike();
     void paletteContrast_data();
     void paletteContrast();
     void themedIconSizes_data();
@@ -227,6 +232,46 @@ void tst_WID_Theme::libraryIconsFollowTheSwitch()
     QCOMPARE(plain(latePlus->icon().pixmap(QSize(16, 16), 1.0)),
         expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     theme->setAppearance(WID_Theme::Light);
+}
+
+// A switch moves neither the tabs nor the group titles sideways.
+void tst_WID_Theme::titlesAndTabsAlignAlike()
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* layout = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget;
+    tabs->addTab(new QWidget, QStringLiteral("First"));
+    tabs->addTab(new QWidget, QStringLiteral("Second"));
+    auto* group = new QGroupBox(QStringLiteral("Group"));
+    group->setLayout(new QVBoxLayout);
+    group->layout()->addWidget(new QWidget);
+    layout->addWidget(tabs);
+    layout->addWidget(group);
+    window.show();
+
+    const auto positions = [&] {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title
+            = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        return QList<int> { tabs->tabBar()->geometry().x(), tabs->tabBar()->tabRect(0).x(), title.x() };
+    };
+    WID_Theme* theme = WID_Theme::instance();
+    theme->setAppearance(WID_Theme::Light);
+    QVERIFY(QTest::qWaitFor([&] { return tabs->tabBar()->isVisible(); }));
+    window.layout()->activate();
+    const QList<int> light = positions();
+    theme->setAppearance(WID_Theme::Dark);
+    window.layout()->activate();
+    const QList<int> dark = positions();
+    theme->setAppearance(WID_Theme::Light);
+    QCOMPARE(dark, light);
+    // Left-aligned, as Qt places them without a style sheet.
+    QVERIFY2(light.at(0) < tabs->width() / 4, qPrintable(QString::number(light.at(0))));
+    QVERIFY2(light.at(2) < group->width() / 4, qPrintable(QString::number(light.at(2))));
 }
 
 void tst_WID_Theme::paletteContrast_data()
