@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -617,10 +618,18 @@ void WID_XmlEditor::perform(QDomElement& element, const QString& when)
 QVariant WID_XmlEditor::perform(QDomElement& element, WID_XmlEditorContext* context, const QString& when)
 {
     QVariant result;
-    QList<QDomElement> actions;
-    getChildElements(element, actions, performFilter);
+    static const QString performTag = QStringLiteral("perform");
     static const QString whenName = QStringLiteral("when");
     static const QString mustExist = QStringLiteral("mustexist");
+    // Most elements of a description carry no actions: they cost one look.
+    QDomElement first = element.firstChildElement(performTag);
+    if (first.isNull())
+        return result;
+    // A snapshot, so that an action that edits the description does not
+    // change which actions run.
+    QList<QDomElement> actions;
+    for (QDomElement action = first; !action.isNull(); action = action.nextSiblingElement(performTag))
+        actions.append(action);
     for (QDomElement action : qAsConst(actions)) {
         if (action.attribute(whenName) != when)
             continue;
@@ -795,6 +804,25 @@ void WID_AlignLabels(QWidget* root, bool repaint)
     if (!root)
         return;
     const QByteArray property = dontResizeProperty();
+    // QObject::property() looks the name up among the class's declared
+    // properties first, which costs more than the rest of a label's visit;
+    // the answer is the same for every label of one class, so it is asked
+    // once per class. A label without such a declared property is exempt
+    // exactly when it carries the dynamic property (a dynamic property never
+    // holds an invalid value).
+    std::vector<std::pair<const QMetaObject*, bool>> declares;
+    auto exempt = [&](const QLabel* label) {
+        const QMetaObject* meta = label->metaObject();
+        auto known = std::find_if(declares.cbegin(), declares.cend(),
+            [meta](const std::pair<const QMetaObject*, bool>& entry) { return entry.first == meta; });
+        if (known == declares.cend()) {
+            declares.emplace_back(meta, meta->indexOfProperty(property.constData()) >= 0);
+            known = declares.cend() - 1;
+        }
+        if (known->second)
+            return label->property(property.constData()).isValid();
+        return label->dynamicPropertyNames().contains(property);
+    };
     // Iterative and in document order: widget trees may be deep.
     std::vector<QLabel*> labels;
     std::vector<QObject*> pending { root };
@@ -802,7 +830,7 @@ void WID_AlignLabels(QWidget* root, bool repaint)
         QObject* object = pending.back();
         pending.pop_back();
         if (auto* label = qobject_cast<QLabel*>(object)) {
-            if (!label->property(property.constData()).isValid())
+            if (!exempt(label))
                 labels.push_back(label);
             continue;
         }
@@ -812,13 +840,20 @@ void WID_AlignLabels(QWidget* root, bool repaint)
                 pending.push_back(*it);
         }
     }
+    // A label's size hint lays its text out once and is then kept by the
+    // label, so the page layout that follows finds it ready.
+    std::vector<int> heights;
+    heights.reserve(labels.size());
     int width = 0;
-    for (QLabel* label : labels)
-        width = qMax(width, label->sizeHint().width());
     for (QLabel* label : labels) {
-        label->setFixedSize(width, label->sizeHint().height());
+        const QSize hint = label->sizeHint();
+        width = qMax(width, hint.width());
+        heights.push_back(hint.height());
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->setFixedSize(width, heights[i]);
         if (repaint)
-            label->repaint();
+            labels[i]->repaint();
     }
 }
 

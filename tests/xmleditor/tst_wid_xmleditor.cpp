@@ -30,6 +30,17 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// A label class that declares the alignment exemption as a property of its own.
+class DeclaredExemptLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(bool Label_Do_Not_Resize_no_really READ exempt)
+
+public:
+    using QLabel::QLabel;
+    bool exempt() const { return true; }
+};
+
 QVBoxLayout* pageLayout(RecordingEditor& editor)
 {
     QWidget* content = editor.getContentWidget();
@@ -448,6 +459,15 @@ void tst_WID_XmlEditor::alignLabelsFreeFunction()
     QCOMPARE(b->minimumSize(), QSize(width, b->sizeHint().height()));
     QCOMPARE(inner->maximumWidth(), QWIDGETSIZE_MAX);
     QCOMPARE(marked->maximumWidth(), QWIDGETSIZE_MAX);
+
+    // A declared property exempts as the dynamic one does; taking the dynamic
+    // one away makes the label take part again.
+    auto* declared = new DeclaredExemptLabel(QStringLiteral("a caption longer than all the others"), box);
+    marked->setProperty("Label_Do_Not_Resize_no_really", QVariant());
+    WID_AlignLabels(&root, false);
+    QCOMPARE(declared->maximumWidth(), QWIDGETSIZE_MAX);
+    QCOMPARE(marked->maximumSize(), QSize(width, marked->sizeHint().height()));
+    QCOMPARE(a->maximumWidth(), width);
 
     // A label given as the root is aligned with itself only.
     WID_AlignLabels(inner, false);
