@@ -44,7 +44,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <functional>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -230,15 +230,34 @@ QStringList formState(const QWidget* form)
     return state;
 }
 
-double medianMs(int repetitions, const std::function<void()>& build)
+// CPU time of this thread in milliseconds: unlike the wall clock it leaves out
+// the time that other processes of a busy machine take.
+double threadCpuMs()
 {
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        build();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+struct Times
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+// Times one build; the form is deleted after the clocks have stopped.
+template <typename Build> void timeOnce(Times& times, Build build)
+{
+    QElapsedTimer clock;
+    const double cpuStart = threadCpuMs();
+    clock.start();
+    const auto built = build();
+    times.wall.push_back(clock.nsecsElapsed() / 1e6);
+    times.cpu.push_back(threadCpuMs() - cpuStart);
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -270,15 +289,18 @@ int main(int argc, char** argv)
     }
 
     if (!underCallgrind) {
-        out << "median wall-clock time of one build and layout (" << repetitions
-            << " builds each), deletion excluded\n";
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+        out << "median time of one build and layout (" << repetitions
+            << " builds each, ours and Qt alternating), deletion excluded;\n"
+               "wall = wall-clock time, cpu = CPU time of the building thread\n";
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(QStringLiteral("rows"), 6)
-                   .arg(QStringLiteral("ours ms"), 10)
-                   .arg(QStringLiteral("Qt ms"), 10)
-                   .arg(QStringLiteral("ours us/row"), 12)
-                   .arg(QStringLiteral("Qt us/row"), 12)
-                   .arg(QStringLiteral("ours/Qt"), 8);
+                   .arg(QStringLiteral("ours wall ms"), 13)
+                   .arg(QStringLiteral("Qt wall ms"), 11)
+                   .arg(QStringLiteral("ours wall us/row"), 17)
+                   .arg(QStringLiteral("Qt wall us/row"), 15)
+                   .arg(QStringLiteral("wall ours/Qt"), 13)
+                   .arg(QStringLiteral("cpu us/row ours, Qt"), 20)
+                   .arg(QStringLiteral("cpu ours/Qt"), 12);
     }
     for (const int rows : { 50, 200, 1000 }) {
         const QByteArray xml = description(rows);
@@ -299,15 +321,29 @@ int main(int argc, char** argv)
             }
             continue;
         }
-        const double ours = medianMs(repetitions, [&] { const Ours built = buildOurs(xml, values); });
-        const double qt = medianMs(repetitions, [&] { const auto built = buildQt(loader, ui); });
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+        // Alternating, so that both sides see the same load on a shared machine.
+        Times oursTimes;
+        Times qtTimes;
+        for (int i = 0; i < repetitions; ++i) {
+            timeOnce(oursTimes, [&] { return buildOurs(xml, values); });
+            timeOnce(qtTimes, [&] { return buildQt(loader, ui); });
+        }
+        const double ours = median(oursTimes.wall);
+        const double qt = median(qtTimes.wall);
+        const double oursCpu = median(oursTimes.cpu);
+        const double qtCpu = median(qtTimes.cpu);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                    .arg(rows, 6)
-                   .arg(ours, 10, 'f', 2)
-                   .arg(qt, 10, 'f', 2)
-                   .arg(ours * 1000 / rows, 12, 'f', 1)
-                   .arg(qt * 1000 / rows, 12, 'f', 1)
-                   .arg(ours / qt, 8, 'f', 2);
+                   .arg(ours, 13, 'f', 2)
+                   .arg(qt, 11, 'f', 2)
+                   .arg(ours * 1000 / rows, 17, 'f', 1)
+                   .arg(qt * 1000 / rows, 15, 'f', 1)
+                   .arg(ours / qt, 13, 'f', 2)
+                   .arg(QStringLiteral("%1, %2")
+                            .arg(oursCpu * 1000 / rows, 0, 'f', 1)
+                            .arg(qtCpu * 1000 / rows, 0, 'f', 1),
+                       20)
+                   .arg(oursCpu / qtCpu, 12, 'f', 2);
         out.flush();
     }
     return 0;
