@@ -22,7 +22,8 @@
 // sibling of the button; that cost grows with the square of the rows and is
 // part of the Qt figure. run-callgrind.sh prints it separately.
 //
-//   bench_xmleditor [repetitions]   median wall-clock time per build, per row, ratio
+//   bench_xmleditor [repetitions]   median wall-clock and thread CPU time of a
+//                                   build, per row, and the ratios
 // Under callgrind (run-callgrind.sh) each side builds every form once with
 // collection switched on around the build, and each build is dumped as its own
 // part labelled "<ours|qt> x<rows>".
