@@ -7,11 +7,14 @@
 
 #include <memory>
 
-// Wraps one child widget together with optional axis captions (horizontal
-// below the child, vertical left of it, one character per line) and reports
-// after each resize, through resized(), the size left for the child next to
-// the captions. The geometry itself is left to the grid. The container takes
-// ownership of the child; an empty caption removes that caption's label.
+/// \brief Wraps one child widget together with optional axis captions (horizontal below the child,
+/// vertical left of it, one character per line) and reports after each resize, through resized(),
+/// the size left for the child next to the captions.
+///
+/// The geometry itself is left to the grid. The container takes ownership of the child; an empty
+/// caption removes that caption's label.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_AxisWidgetParent : public QWidget
 {
     Q_OBJECT

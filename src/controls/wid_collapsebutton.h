@@ -10,26 +10,31 @@
 class QToolButton;
 class QWidget;
 
-// A tool button that hides and shows a group of widgets, for collapsible
-// sections of a dialog. The object itself is not a widget: create() makes the
-// button (owned by the parent given to create()), addWidget() lists the
-// widgets to hide while collapsed (not owned; a listed widget that is deleted
-// drops out of the list).
-//
-//   auto* collapse = new WID_CollapseButton(false);
-//   layout->addWidget(collapse->create(this));
-//   collapse->addWidget(details);
-//   collapse->update();
-//
-// Nothing changes until setCollapsed(), update() or a click: a new button has
-// no icon and newly added widgets keep their visibility until then. A click
-// toggles the state and emits collapsed(bool) with the new state. The button
-// carries a translated tooltip and accessible name saying what a click does
-// ("Collapse" or "Expand"). setCollapsed() and update() also work before
-// create(): the widgets follow the state and there is simply no icon to set.
-// The icon follows a switch of appearance (see WID_Theme): the button makes
-// it again when the icon manager's appearance has changed, unless the button
-// has no icon yet or the host has put an icon of its own on it.
+/// \brief A tool button that hides and shows a group of widgets, for collapsible sections of a
+/// dialog.
+///
+/// The object itself is not a widget: create() makes the button (owned by the parent given to
+/// create()), addWidget() lists the widgets to hide while collapsed (not owned; a listed widget
+/// that is deleted drops out of the list).
+///
+/// \code
+/// auto* collapse = new WID_CollapseButton(false);
+/// layout->addWidget(collapse->create(this));
+/// collapse->addWidget(details);
+/// collapse->update();
+/// \endcode
+///
+/// Nothing changes until setCollapsed(), update() or a click: a new button has
+/// no icon and newly added widgets keep their visibility until then. A click
+/// toggles the state and emits collapsed(bool) with the new state. The button
+/// carries a translated tooltip and accessible name saying what a click does
+/// ("Collapse" or "Expand"). setCollapsed() and update() also work before
+/// create(): the widgets follow the state and there is simply no icon to set.
+/// The icon follows a switch of appearance (see WID_Theme): the button makes
+/// it again when the icon manager's appearance has changed, unless the button
+/// has no icon yet or the host has put an icon of its own on it.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_CollapseButton : public QObject
 {
     Q_OBJECT
@@ -39,9 +44,11 @@ public:
     ~WID_CollapseButton() override;
 
     QWidget* create(QWidget* parent);
-    // The button made by create(), or null before (or after it was deleted).
+    ///@{
+    /// The button made by create(), or null before (or after it was deleted).
     QWidget* button();
     void addWidget(QWidget* widget);
+    ///@}
 
     void setCollapsed(bool collapsed);
     void update() const;

@@ -5,13 +5,15 @@
 
 #include <memory>
 
-// A C-locale double validator whose fixup() repairs what the user typed when
-// editing finishes: decimals beyond decimals() are cut off, a number outside
-// the range is pulled to top() (when above it) or to bottom() (otherwise), and
-// the result is written back in the shortest form with at most 6 significant
-// digits ("1.50" becomes "1.5"). Text that does not read as a number is
-// replaced by the middle of the range when fixToMiddle is true, and left alone
-// otherwise.
+/// \brief A C-locale double validator whose fixup() repairs what the user typed when editing
+/// finishes: decimals beyond decimals() are cut off, a number outside the range is pulled to top()
+/// (when above it) or to bottom() (otherwise), and the result is written back in the shortest form
+/// with at most 6 significant digits ("1.50" becomes "1.5").
+///
+/// Text that does not read as a number is replaced by the middle of the range when fixToMiddle is
+/// true, and left alone otherwise.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_DoubleValidator : public WID_StandardLocaleDoubleValidator
 {
     Q_OBJECT

@@ -5,12 +5,14 @@
 
 #include <QGridLayout>
 
-// A QGridLayout whose contents margins start at 0 instead of the style's
-// default, for building dialogs whose margins WID_Util sets later. The row and
-// column counts some constructors take are accepted for compatibility and not
-// used: the grid grows as items are added. Values are used as given (not
-// scaled); a null name gives an empty object name. The layout belongs to its
-// parent widget or parent layout.
+/// \brief A QGridLayout whose contents margins start at 0 instead of the style's default, for
+/// building dialogs whose margins WID_Util sets later.
+///
+/// The row and column counts some constructors take are accepted for compatibility and not used:
+/// the grid grows as items are added. Values are used as given (not scaled); a null name gives an
+/// empty object name. The layout belongs to its parent widget or parent layout.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_GridLayout : public QGridLayout
 {
     Q_OBJECT
@@ -19,8 +21,10 @@ public:
     WID_GridLayout();
     explicit WID_GridLayout(QWidget* parent);
     WID_GridLayout(int rows, int columns, int spacing, const char* name);
-    // Appended to the parent layout when parent is not null.
+    ///@{
+    /// Appended to the parent layout when parent is not null.
     WID_GridLayout(QLayout* parent, int rows, int columns, int spacing, const char* name);
     WID_GridLayout(QWidget* parent, int rows, int columns, int margin, int spacing, const char* name);
     ~WID_GridLayout() override;
+    ///@}
 };

@@ -5,10 +5,13 @@
 
 #include <QHBoxLayout>
 
-// A QHBoxLayout whose contents margins start at 0 instead of the style's
-// default, for building dialogs whose margins WID_Util sets later. The values
-// given to the constructors are used as they are (not scaled); a null name gives
-// an empty object name. The layout belongs to its parent widget or parent layout.
+/// \brief A QHBoxLayout whose contents margins start at 0 instead of the style's default, for
+/// building dialogs whose margins WID_Util sets later.
+///
+/// The values given to the constructors are used as they are (not scaled); a null name gives an
+/// empty object name. The layout belongs to its parent widget or parent layout.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_HBoxLayout : public QHBoxLayout
 {
     Q_OBJECT
@@ -17,8 +20,10 @@ public:
     WID_HBoxLayout();
     explicit WID_HBoxLayout(QWidget* parent);
     WID_HBoxLayout(int spacing, const char* name);
-    // Appended to the parent layout when parent is not null.
+    ///@{
+    /// Appended to the parent layout when parent is not null.
     WID_HBoxLayout(QLayout* parent, int spacing, const char* name);
     WID_HBoxLayout(QWidget* parent, int margin, int spacing, const char* name);
     ~WID_HBoxLayout() override;
+    ///@}
 };

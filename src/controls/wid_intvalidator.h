@@ -5,10 +5,13 @@
 
 #include <QIntValidator>
 
-// A QIntValidator that also rejects intermediate input that can no longer be
-// completed into the range: with the range 0 to 50, "70" is Invalid rather
-// than Intermediate. A positive number above top() stays Intermediate only while
-// a leading minus sign could still bring it into the range.
+/// \brief A QIntValidator that also rejects intermediate input that can no longer be completed into
+/// the range: with the range 0 to 50, "70" is Invalid rather than Intermediate.
+///
+/// A positive number above top() stays Intermediate only while a leading minus sign could still
+/// bring it into the range.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_IntValidator : public QIntValidator
 {
     Q_OBJECT

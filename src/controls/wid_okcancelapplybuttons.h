@@ -3,9 +3,12 @@
 
 #include "controls/wid_okcancelbuttons.h"
 
-// WID_OKCancelButtons with a third, Apply-type button between OK and Cancel
-// (the row reads OK, Apply, Cancel; the tab order is OK, Cancel, Apply). Its
-// clicks are re-emitted as clickedApply().
+/// \brief WID_OKCancelButtons with a third, Apply-type button between OK and Cancel (the row reads
+/// OK, Apply, Cancel; the tab order is OK, Cancel, Apply).
+///
+/// Its clicks are re-emitted as clickedApply().
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_OKCancelApplyButtons : public WID_OKCancelButtons
 {
     Q_OBJECT
@@ -24,7 +27,7 @@ public:
     void setApplyText(const QString& text);
     void setApplyCode(ButtonText code);
     bool isApplyEnabled() const;
-    // Makes Apply the only default button (b true) or leaves the bar without one.
+    /// Makes Apply the only default button (b true) or leaves the bar without one.
     void setApplyDefault(bool b);
 
     QPushButton* getApplyButton() const { return applyButton; }

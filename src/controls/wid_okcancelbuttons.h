@@ -8,20 +8,25 @@
 class QBoxLayout;
 class QPushButton;
 
-// The standard row of dialog buttons: an OK-type button and a Cancel-type
-// button whose captions come from a fixed vocabulary (ButtonText), with the
-// clicks re-emitted as clickedOK() and clickedCancel(). The OK button is the
-// dialog's default button. The buttons and the bar's layout are children of
-// the bar.
-//
-// addBar() appends a right-aligned bar to an existing dialog layout and
-// connects it to the dialog's slots in one call:
-//
-//   WID_OKCancelButtons::addBar(mainLayout, this, SLOT(accept()), SLOT(reject()));
-//
-// Only the captions "OK", "Cancel" and "&Apply" map back to a code (getCode());
-// any other caption, including the other values' own, reads back as
-// BUTTONTEXT_OK.
+/// \brief The standard row of dialog buttons: an OK-type button and a Cancel-type button whose
+/// captions come from a fixed vocabulary (ButtonText), with the clicks re-emitted as clickedOK()
+/// and clickedCancel().
+///
+/// The OK button is the dialog's default button. The buttons and the bar's layout are children of
+/// the bar.
+///
+/// addBar() appends a right-aligned bar to an existing dialog layout and
+/// connects it to the dialog's slots in one call:
+///
+/// \code
+/// WID_OKCancelButtons::addBar(mainLayout, this, SLOT(accept()), SLOT(reject()));
+/// \endcode
+///
+/// Only the captions "OK", "Cancel" and "&Apply" map back to a code (getCode());
+/// any other caption, including the other values' own, reads back as
+/// BUTTONTEXT_OK.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_OKCancelButtons : public QWidget
 {
     Q_OBJECT
@@ -57,9 +62,11 @@ public:
     WID_OKCancelButtons(QWidget* parent, ButtonText ok, ButtonText cancel, const char* name);
     ~WID_OKCancelButtons() override;
 
-    // The translated caption; a value outside the enumeration gives "OK".
+    ///@{
+    /// The translated caption; a value outside the enumeration gives "OK".
     static QString getText(ButtonText code);
     static ButtonText getCode(const QString& text);
+    ///@}
 
     QString okText() const;
     QString cancelText() const;
@@ -69,9 +76,11 @@ public:
     void setCancelText(const QString& text);
     void setOKCode(ButtonText code);
     void setCancelCode(ButtonText code);
-    // The Cancel button becomes "&Close", for dialogs whose changes apply at once.
+    ///@{
+    /// The Cancel button becomes "&Close", for dialogs whose changes apply at once.
     void setCloseText();
     void setOKDefault(bool b);
+    ///@}
 
     bool isOKEnabled() const;
     bool isCancelEnabled() const;
@@ -79,13 +88,13 @@ public:
     QPushButton* getOKButton() const { return okButton; }
     QPushButton* getCancelButton() const { return cancelButton; }
 
-    // The bar's own layout; hides QWidget::layout() with the box-layout type.
+    /// The bar's own layout; hides QWidget::layout() with the box-layout type.
     QBoxLayout* layout() const;
 
-    // Creates a bar below the content of layout, right-aligned and 10 pixels
-    // (unscaled) below what is above it, parented to layout's widget. A null
-    // slot text leaves that signal unconnected. A null layout creates nothing
-    // and returns null.
+    /// Creates a bar below the content of layout, right-aligned and 10 pixels
+    /// (unscaled) below what is above it, parented to layout's widget. A null
+    /// slot text leaves that signal unconnected. A null layout creates nothing
+    /// and returns null.
     static WID_OKCancelButtons* addBar(QBoxLayout* layout, QObject* receiver, const char* okSlot,
         const char* cancelSlot, ButtonText ok = BUTTONTEXT_OK, ButtonText cancel = BUTTONTEXT_CANCEL);
 
@@ -98,7 +107,7 @@ Q_SIGNALS:
     void clickedCancel();
 
 protected:
-    // Sets a caption and lets the bar's size follow it.
+    /// Sets a caption and lets the bar's size follow it.
     void setButtonText(QPushButton* button, const QString& text);
 
     QPushButton* okButton = nullptr;

@@ -7,12 +7,15 @@
 
 #include <memory>
 
-// Wraps one child widget and keeps it square: the child gets the largest
-// square that fits at the top left of the area next to the optional axis
-// captions, and the surplus width or height goes to spacers. The horizontal
-// caption sits below the child, the vertical one left of it, written one
-// character per line. The container takes ownership of the child; an empty
-// caption removes that caption's label.
+/// \brief Wraps one child widget and keeps it square: the child gets the largest square that fits
+/// at the top left of the area next to the optional axis captions, and the surplus width or height
+/// goes to spacers.
+///
+/// The horizontal caption sits below the child, the vertical one left of it, written one character
+/// per line. The container takes ownership of the child; an empty caption removes that caption's
+/// label.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_SquareWidgetParent : public QWidget
 {
 public:

@@ -5,9 +5,11 @@
 
 #include <QDoubleValidator>
 
-// A QDoubleValidator that always works in the C locale, so that numbers are
-// typed with '.' as the decimal point whatever the user's locale is: "1.5" is
-// accepted and "1,5" is not, also under a German or French default locale.
+/// \brief A QDoubleValidator that always works in the C locale, so that numbers are typed with '.'
+/// as the decimal point whatever the user's locale is: "1.5" is accepted and "1,5" is not, also
+/// under a German or French default locale.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_StandardLocaleDoubleValidator : public QDoubleValidator
 {
     Q_OBJECT

@@ -6,9 +6,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-// A QTabWidget that lets its user place widgets (close buttons, indicators)
-// on the tabs, which QTabWidget keeps behind its protected tabBar(). It has a
-// class name of its own, which the WID_Util walk recognises like QTabWidget.
+/// \brief A QTabWidget that lets its user place widgets (close buttons, indicators) on the tabs,
+/// which QTabWidget keeps behind its protected tabBar().
+///
+/// It has a class name of its own, which the WID_Util walk recognises like QTabWidget.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_TabWidget : public QTabWidget
 {
     Q_OBJECT
@@ -17,6 +20,6 @@ public:
     explicit WID_TabWidget(QWidget* parent = nullptr);
     ~WID_TabWidget() override;
 
-    // As QTabBar::setTabButton; the tab bar takes ownership of the widget.
+    /// As QTabBar::setTabButton; the tab bar takes ownership of the widget.
     void setTabButton(int index, QTabBar::ButtonPosition position, QWidget* widget);
 };

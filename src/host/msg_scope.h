@@ -5,23 +5,29 @@
 
 #include <QString>
 
-// Error codes attached to a message; the widget library only reports None.
+/// \brief Error codes attached to a message; the widget library only reports None.
+///
+/// \since 0.1
 struct VORLANEBASECORE_EXPORT ErrorCode
 {
     enum Type { None = 0 };
 };
 
-// A message text with "%n" markers, filled one at a time with arg():
-//   MSG_Text(tr("Icon not found: %1.")).arg(name, 0)
+/// \brief A message text with "%n" markers, filled one at a time with arg():
+/// \code
+/// MSG_Text(tr("Icon not found: %1.")).arg(name, 0)
+/// \endcode
+///
+/// \since 0.1
 class VORLANEBASECORE_EXPORT MSG_Text
 {
 public:
     MSG_Text() = default;
     explicit MSG_Text(const QString& text);
 
-    // Replaces the lowest-numbered "%n" marker (every occurrence of it) by
-    // value, padded to fieldWidth as QString::arg does. Without a marker the
-    // text stays as it is.
+    /// Replaces the lowest-numbered "%n" marker (every occurrence of it) by
+    /// value, padded to fieldWidth as QString::arg does. Without a marker the
+    /// text stays as it is.
     MSG_Text& arg(const QString& value, int fieldWidth = 0);
 
     QString toString() const { return m_text; }
@@ -40,9 +46,9 @@ class VORLANEBASECORE_EXPORT MSG_Scope
 {
 public:
     enum Action {
-        Inform = 0, // shown to the user
-        Warning = 5, // a warning the user should see
-        Log = 6 // recorded for the developer
+        Inform = 0, ///< shown to the user
+        Warning = 5, ///< a warning the user should see
+        Log = 6 ///< recorded for the developer
     };
 
     MSG_Scope(const char* identifier, const QString& text, Action action);
@@ -52,7 +58,7 @@ public:
     MSG_Scope(const MSG_Scope&) = delete;
     MSG_Scope& operator=(const MSG_Scope&) = delete;
 
-    // The text can still be completed before the scope ends.
+    /// The text can still be completed before the scope ends.
     MSG_Text& text() { return m_text; }
 
 private:

@@ -5,8 +5,12 @@
 
 #include <QString>
 
-// Maps a stored path to the path to open on this machine, by the prefix rules
-// of VorlaneBaseCore::setRemapRules(). Without rules a path maps to itself.
+/// \brief Maps a stored path to the path to open on this machine, by the prefix rules of
+/// VorlaneBaseCore::setRemapRules().
+///
+/// Without rules a path maps to itself.
+///
+/// \since 0.1
 class VORLANEBASECORE_EXPORT oswRemapPath
 {
 public:

@@ -4,20 +4,26 @@
 #include "host/ut_string.h"
 #include "vorlanebasecore_export.h"
 
-// A file path as the host knows it. The path is kept exactly as given (no
-// normalisation), so GetFilePath() returns what was passed in.
+/// \brief A file path as the host knows it.
+///
+/// The path is kept exactly as given (no normalisation), so GetFilePath() returns what was passed
+/// in.
+///
+/// \since 0.1
 class VORLANEBASECORE_EXPORT PL_FileSpec
 {
 public:
     PL_FileSpec() = default;
     explicit PL_FileSpec(const UT_String& path);
 
-    // True when the path names an existing regular file (links are followed).
+    /// True when the path names an existing regular file (links are followed).
     bool IsFile() const;
-    // 0 when the file can be opened for reading; -1 otherwise. With write true
-    // the file must also be writable.
+    ///@{
+    /// 0 when the file can be opened for reading; -1 otherwise. With write true
+    /// the file must also be writable.
     int TestAccess(bool write) const;
     UT_String GetFilePath() const { return m_path; }
+    ///@}
 
 private:
     UT_String m_path;

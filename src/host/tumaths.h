@@ -3,11 +3,13 @@
 
 #include "vorlanebasecore_export.h"
 
-// Arithmetic helpers.
+/// \brief Arithmetic helpers.
+///
+/// \since 0.1
 class VORLANEBASECORE_EXPORT TUMaths
 {
 public:
     static double abs(double value);
-    // The smallest integer not below value, clamped to the range of int.
+    /// The smallest integer not below value, clamped to the range of int.
     static int iceiling(double value);
 };

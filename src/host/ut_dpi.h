@@ -6,9 +6,10 @@
 #include <QMargins>
 #include <QSize>
 
-// Converts lengths designed at 100 % interface scale to the current scale
-// (VorlaneBaseCore::interfaceScale()), rounding to the nearest pixel with
-// halves away from zero.
+/// \brief Converts lengths designed at 100 % interface scale to the current scale
+/// (VorlaneBaseCore::interfaceScale()), rounding to the nearest pixel with halves away from zero.
+///
+/// \since 0.1
 class VORLANEBASECORE_EXPORT UT_DPI
 {
 public:

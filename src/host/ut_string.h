@@ -5,7 +5,9 @@
 
 #include <QString>
 
-// The host's string type; the widget library only converts to and from QString.
+/// \brief The host's string type; the widget library only converts to and from QString.
+///
+/// \since 0.1
 class VORLANEBASECORE_EXPORT UT_String
 {
 public:

@@ -6,14 +6,18 @@
 #include <QList>
 #include <QString>
 
-// The edition's feature flags and keywords, set by the host through
-// VorlaneBaseCore::setLumoraTheme(), setVectorPresetGrey() and setKeywords().
+/// \brief The edition's feature flags and keywords, set by the host through
+/// VorlaneBaseCore::setLumoraTheme(), setVectorPresetGrey() and setKeywords().
+///
+/// \since 0.1
 class VORLANEBASECORE_EXPORT WHO_Features
 {
 public:
-    // Selects the alternative theme's icons and colours.
+    ///@{
+    /// Selects the alternative theme's icons and colours.
     static bool hasLumoraTheme();
     static bool hasVectorPresetGrey();
-    // The edition keywords; with lowerCase true they are returned in lower case.
+    ///@}
+    /// The edition keywords; with lowerCase true they are returned in lower case.
     static QList<QString> keywords(bool lowerCase);
 };

@@ -6,11 +6,15 @@
 #include <QString>
 #include <QWidget>
 
-// A widget that is never shown; it exists so that an application style sheet
-// can set the icon appearance through its `extension` property:
-//   WID_StyleExtension { qproperty-extension: "@light"; }
-// WID_IconManager creates one (without parent) when the application object is
-// a QApplication and reads the light extension from it.
+/// \brief A widget that is never shown; it exists so that an application style sheet can set the
+/// icon appearance through its `extension` property:
+/// \code
+/// WID_StyleExtension { qproperty-extension: "@light"; }
+/// \endcode
+/// WID_IconManager creates one (without parent) when the application object is
+/// a QApplication and reads the light extension from it.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_StyleExtension : public QWidget
 {
     Q_OBJECT

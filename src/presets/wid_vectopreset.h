@@ -7,24 +7,29 @@
 
 #include <memory>
 
-// One named preset: the settings text in force and the settings text it
-// returns to when reset, plus two flags. A plain value: copies are
-// independent, and comparison looks at all five fields.
-//
-//   WID_VectoPreset preset;                 // custom, not translatable, null texts
-//   preset.setName(list->generatePresetName());
-//   preset.setCurrentSettings(QStringLiteral("-no_texture"));
-//   list->modifyPreset(preset);             // the list keeps its own copy
-//
-// The name is the preset's key within a WID_VectoPresetList and is compared
-// exactly (QString equality, so a null and an empty name are the same key).
-// When the preset is translatable, displayName() shows the name translated in
-// the context "WID_VectoPresetList"; otherwise the name itself.
-//
-// Presets held by a list are reached through pointers (findPreset(),
-// iteration); their settings may be edited in place, but their name must be
-// changed through WID_VectoPresetList::renamePreset() so that the list's name
-// lookup stays right.
+/// \brief One named preset: the settings text in force and the settings text it returns to when
+/// reset, plus two flags.
+///
+/// A plain value: copies are independent, and comparison looks at all five fields.
+///
+/// \code
+/// WID_VectoPreset preset;                 // custom, not translatable, null texts
+/// preset.setName(list->generatePresetName());
+/// preset.setCurrentSettings(QStringLiteral("-no_texture"));
+/// list->modifyPreset(preset);             // the list keeps its own copy
+/// \endcode
+///
+/// The name is the preset's key within a WID_VectoPresetList and is compared
+/// exactly (QString equality, so a null and an empty name are the same key).
+/// When the preset is translatable, displayName() shows the name translated in
+/// the context "WID_VectoPresetList"; otherwise the name itself.
+///
+/// Presets held by a list are reached through pointers (findPreset(),
+/// iteration); their settings may be edited in place, but their name must be
+/// changed through WID_VectoPresetList::renamePreset() so that the list's name
+/// lookup stays right.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_VectoPreset
 {
 public:
@@ -33,32 +38,44 @@ public:
     WID_VectoPreset& operator=(const WID_VectoPreset& other);
     ~WID_VectoPreset();
 
-    // Made by the user (true) or delivered with the application (false).
+    ///@{
+    /// Made by the user (true) or delivered with the application (false).
     bool isCustom() const;
     void setCustom(bool custom);
+    ///@}
 
-    // The name is a translatable source text; see displayName().
+    ///@{
+    /// The name is a translatable source text; see displayName().
     bool isTranslatable() const;
     void setTranslatable(bool translatable);
+    ///@}
 
     QString name() const;
     void setName(const QString& name);
 
-    // The settings in force.
+    ///@{
+    /// The settings in force.
     QString currentSettings() const;
     void setCurrentSettings(const QString& settings);
+    ///@}
 
-    // The settings the preset had when it was delivered.
+    ///@{
+    /// The settings the preset had when it was delivered.
     QString defaultSettings() const;
     void setDefaultSettings(const QString& settings);
+    ///@}
 
-    // True when the name is a null string (a preset read without "id").
+    ///@{
+    /// True when the name is a null string (a preset read without "id").
     bool isNull() const;
     QString displayName() const;
+    ///@}
 
-    // All five fields equal; strings by QString equality.
+    ///@{
+    /// All five fields equal; strings by QString equality.
     bool operator==(const WID_VectoPreset& other) const;
     bool operator!=(const WID_VectoPreset& other) const;
+    ///@}
 
 private:
     struct Private;

@@ -14,38 +14,41 @@ class WID_PlusMinusButtons;
 class WID_VectoPreset;
 class WID_VectoPresetList;
 
-// Shows a WID_VectoPresetList in a caller-built QTreeWidget and lets the user
-// add (plus), remove (minus), rename (click the selected item) and edit (the
-// edit button) presets:
-//
-//   auto* controller = new WID_VectoPresetWidget(list, tree, plusMinus, editButton, this);
-//   connect(controller, SIGNAL(editPreset()), this, SLOT(editCurrentPreset()));
-//
-// It owns none of the four objects and keeps one top-level
-// WID_VectoPresetWidgetItem per preset, in step with the list's signals; it
-// installs a WID_VectoPresetWidgetItemDelegate (owned by the tree). Any of
-// the buttons may be null. Objects destroyed before the controller are
-// noticed and left alone.
-//
-// editPreset() asks the application to edit currentPreset() and store its
-// changes through the list's modifyPreset(). A receiver that changes the
-// preset's name directly (setName() on currentPreset()) has that change made
-// into a proper rename once the signal returns, by the same rules as renaming
-// in place below; a refused name is put back.
-//
-// The minus button is enabled exactly when the tree has a current item and
-// more than one item; this is brought up to date on selection changes and
-// whenever an item is added or removed.
-//
-// Messages (MSG_Scope, the untranslated text as identifier, action 0):
-// - "Default presets cannot be deleted": minus on a factory preset.
-// - "A preset named \"%1\" already exists.": a rename in place to another
-//   preset's name. Two presets of one name would be written with one "id",
-//   and the next load would keep only one of them.
-// - "A preset needs a name.": a rename in place to an empty (or white-space
-//   only) name.
-// A refused rename leaves the preset as it was and puts its display name
-// back into the item; the list is not touched.
+/// \brief Shows a WID_VectoPresetList in a caller-built QTreeWidget and lets the user add (plus),
+/// remove (minus), rename (click the selected item) and edit (the edit button) presets:
+///
+/// \code
+/// auto* controller = new WID_VectoPresetWidget(list, tree, plusMinus, editButton, this);
+/// connect(controller, SIGNAL(editPreset()), this, SLOT(editCurrentPreset()));
+/// \endcode
+///
+/// It owns none of the four objects and keeps one top-level
+/// WID_VectoPresetWidgetItem per preset, in step with the list's signals; it
+/// installs a WID_VectoPresetWidgetItemDelegate (owned by the tree). Any of
+/// the buttons may be null. Objects destroyed before the controller are
+/// noticed and left alone.
+///
+/// editPreset() asks the application to edit currentPreset() and store its
+/// changes through the list's modifyPreset(). A receiver that changes the
+/// preset's name directly (setName() on currentPreset()) has that change made
+/// into a proper rename once the signal returns, by the same rules as renaming
+/// in place below; a refused name is put back.
+///
+/// The minus button is enabled exactly when the tree has a current item and
+/// more than one item; this is brought up to date on selection changes and
+/// whenever an item is added or removed.
+///
+/// Messages (MSG_Scope, the untranslated text as identifier, action 0):
+/// - "Default presets cannot be deleted": minus on a factory preset.
+/// - "A preset named \"%1\" already exists.": a rename in place to another
+///   preset's name. Two presets of one name would be written with one "id",
+///   and the next load would keep only one of them.
+/// - "A preset needs a name.": a rename in place to an empty (or white-space
+///   only) name.
+/// A refused rename leaves the preset as it was and puts its display name
+/// back into the item; the list is not touched.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_VectoPresetWidget : public QObject
 {
     Q_OBJECT
@@ -55,9 +58,9 @@ public:
         QToolButton* editButton, QObject* parent);
     ~WID_VectoPresetWidget() override;
 
-    // The preset of the tree's current item, or null.
+    /// The preset of the tree's current item, or null.
     WID_VectoPreset* currentPreset() const;
-    // Makes the item of that preset current; false when there is none.
+    /// Makes the item of that preset current; false when there is none.
     bool setCurrentPreset(const QString& name);
 
 Q_SIGNALS:

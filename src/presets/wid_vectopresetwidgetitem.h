@@ -7,16 +7,22 @@
 
 #include <memory>
 
-// The tree item of one preset in a WID_VectoPresetWidget: column 0 shows the
-// preset's display name, while presetName() is the key into the list (the
-// two differ for translated factory presets). The custom flag is copied from
-// the preset when the item is made. Owned by its tree like any item.
+/// \brief The tree item of one preset in a WID_VectoPresetWidget: column 0 shows the preset's
+/// display name, while presetName() is the key into the list (the two differ for translated factory
+/// presets).
+///
+/// The custom flag is copied from the preset when the item is made. Owned by its tree like any
+/// item.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_VectoPresetWidgetItem : public QTreeWidgetItem
 {
 public:
-    // Appends the item as the last top-level item of tree (may be null).
+    ///@{
+    /// Appends the item as the last top-level item of tree (may be null).
     explicit WID_VectoPresetWidgetItem(QTreeWidget* tree = nullptr);
     ~WID_VectoPresetWidgetItem() override;
+    ///@}
 
     bool isCustom() const;
     void setCustom(bool custom);
@@ -24,7 +30,7 @@ public:
     QString presetName() const;
     void setPresetName(const QString& name);
 
-    // A copy with the same texts, flags, custom flag and preset name.
+    /// A copy with the same texts, flags, custom flag and preset name.
     QTreeWidgetItem* clone() const override;
 
 private:

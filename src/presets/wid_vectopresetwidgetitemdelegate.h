@@ -5,9 +5,12 @@
 
 #include <QItemDelegate>
 
-// The item delegate of a WID_VectoPresetWidget's tree: the in-place line edit
-// that renames a preset gets the style sheet "padding: 0px;" so that it fills
-// the row. Everything else is QItemDelegate's.
+/// \brief The item delegate of a WID_VectoPresetWidget's tree: the in-place line edit that renames
+/// a preset gets the style sheet "padding: 0px;" so that it fills the row.
+///
+/// Everything else is QItemDelegate's.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_VectoPresetWidgetItemDelegate : public QItemDelegate
 {
     Q_OBJECT

@@ -11,28 +11,33 @@
 class QKeyEvent;
 class QResizeEvent;
 
-// A line edit for search fields. A flat tool button inside its right end shows
-// a search icon while the field is empty and a clear icon once there is text;
-// clicking the button, or pressing Escape, empties the field (Escape is always
-// consumed, so it does not close the dialog around the field).
-//
-//   auto* search = new WID_SearchLineEdit(this);
-//   connect(search, SIGNAL(textChanged(QString)), this, SLOT(refilter()));
-//   ... if (search->defaultFilter(candidate)) skip(candidate);
-//
-// The icons come from the icon manager ("misc/search.svg", "misc/clear.svg",
-// blended with the button's background colour); a name that is not found is
-// reported by the icon manager and leaves the button without an icon. They
-// follow a switch of appearance (see WID_Theme): when the icon manager's
-// appearance has changed, the library's icons are made again (icons set
-// with setSearchIcon() or setClearIcon() are kept) and the button goes on
-// showing the same one of the two. The
-// button belongs to the line edit. For assistive tools the field is named
-// "Search" and the button carries the tooltip and accessible name "Search"
-// or "Clear search" after the icon it shows (translated, context
-// WID_SearchLineEdit).
-//
-// All lengths follow the interface scale (UT_DPI::scale).
+/// \brief A line edit for search fields.
+///
+/// A flat tool button inside its right end shows a search icon while the field is empty and a clear
+/// icon once there is text; clicking the button, or pressing Escape, empties the field (Escape is
+/// always consumed, so it does not close the dialog around the field).
+///
+/// \code
+/// auto* search = new WID_SearchLineEdit(this);
+/// connect(search, SIGNAL(textChanged(QString)), this, SLOT(refilter()));
+/// ... if (search->defaultFilter(candidate)) skip(candidate);
+/// \endcode
+///
+/// The icons come from the icon manager ("misc/search.svg", "misc/clear.svg",
+/// blended with the button's background colour); a name that is not found is
+/// reported by the icon manager and leaves the button without an icon. They
+/// follow a switch of appearance (see WID_Theme): when the icon manager's
+/// appearance has changed, the library's icons are made again (icons set
+/// with setSearchIcon() or setClearIcon() are kept) and the button goes on
+/// showing the same one of the two. The
+/// button belongs to the line edit. For assistive tools the field is named
+/// "Search" and the button carries the tooltip and accessible name "Search"
+/// or "Clear search" after the icon it shows (translated, context
+/// WID_SearchLineEdit).
+///
+/// All lengths follow the interface scale (UT_DPI::scale).
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_SearchLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -43,17 +48,19 @@ public:
 
     QIcon searchIcon() const;
     QIcon clearIcon() const;
-    // Store the icon and show it on the button at once, whatever the text;
-    // the next text change shows the icon that matches the text again.
+    ///@{
+    /// Store the icon and show it on the button at once, whatever the text;
+    /// the next text change shows the icon that matches the text again.
     void setSearchIcon(const QIcon& icon);
     void setClearIcon(const QIcon& icon);
+    ///@}
 
-    // True when the candidate is to be filtered out. The field's text is split
-    // at white space into words, each a case-insensitive regular expression
-    // that must match somewhere in the candidate ("(word)" stands for "word",
-    // so a parenthesised part of a caption can be typed as it reads). A word
-    // that is not a valid expression matches nothing. An empty field or an
-    // empty candidate filters nothing out.
+    /// True when the candidate is to be filtered out. The field's text is split
+    /// at white space into words, each a case-insensitive regular expression
+    /// that must match somewhere in the candidate ("(word)" stands for "word",
+    /// so a parenthesised part of a caption can be typed as it reads). A word
+    /// that is not a valid expression matches nothing. An empty field or an
+    /// empty candidate filters nothing out.
     bool defaultFilter(const QString& candidate) const;
 
     QSize sizeHint() const override;

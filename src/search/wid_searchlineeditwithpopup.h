@@ -12,27 +12,31 @@
 class QFocusEvent;
 class QKeyEvent;
 
-// A search field with a completion popup over a list of entries that the
-// caller supplies with initSearchList(). Typing filters the popup: an entry
-// is offered when every typed word occurs somewhere in it, in any order and
-// without regard to letter case; an empty or blank text offers every entry.
-// Only the user's edits refilter, not setText(). Moving through the popup
-// emits highlighted(), choosing an entry emits activated(), both with the
-// entry's text (WID_WidgetHighlighter reacts to them).
-//
-//   auto* search = new WID_SearchLineEditWithPopup(this);
-//   search->initSearchList({ tr("Grid size"), tr("Snap to grid") });
-//   connect(search, SIGNAL(activated(QString)), this, SLOT(go(QString)));
-//
-// The completer and its model are children of the field. Focus given by the
-// program (Qt::OtherFocusReason) selects the whole text, so typing replaces
-// it. Return is consumed once the line edit has handled it (returnPressed()
-// is still emitted), so it does not press the dialog's default button; with
-// the popup open, Return chooses the popup's current entry (its first line
-// until the user moves) and closes the popup, as Qt's completer does. Escape
-// clears the field as in WID_SearchLineEdit and closes an open popup. The
-// placeholder text is "Search" (translated, context
-// WID_SearchLineEditWithPopup).
+/// \brief A search field with a completion popup over a list of entries that the caller supplies
+/// with initSearchList().
+///
+/// Typing filters the popup: an entry is offered when every typed word occurs somewhere in it, in
+/// any order and without regard to letter case; an empty or blank text offers every entry. Only the
+/// user's edits refilter, not setText(). Moving through the popup emits highlighted(), choosing an
+/// entry emits activated(), both with the entry's text (WID_WidgetHighlighter reacts to them).
+///
+/// \code
+/// auto* search = new WID_SearchLineEditWithPopup(this);
+/// search->initSearchList({ tr("Grid size"), tr("Snap to grid") });
+/// connect(search, SIGNAL(activated(QString)), this, SLOT(go(QString)));
+/// \endcode
+///
+/// The completer and its model are children of the field. Focus given by the
+/// program (Qt::OtherFocusReason) selects the whole text, so typing replaces
+/// it. Return is consumed once the line edit has handled it (returnPressed()
+/// is still emitted), so it does not press the dialog's default button; with
+/// the popup open, Return chooses the popup's current entry (its first line
+/// until the user moves) and closes the popup, as Qt's completer does. Escape
+/// clears the field as in WID_SearchLineEdit and closes an open popup. The
+/// placeholder text is "Search" (translated, context
+/// WID_SearchLineEditWithPopup).
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_SearchLineEditWithPopup : public WID_SearchLineEdit
 {
     Q_OBJECT
@@ -41,8 +45,8 @@ public:
     explicit WID_SearchLineEditWithPopup(QWidget* parent = nullptr, const char* name = nullptr);
     ~WID_SearchLineEditWithPopup() override;
 
-    // Replaces the entries, in the caller's order, and offers all of them
-    // until the user next edits the text.
+    /// Replaces the entries, in the caller's order, and offers all of them
+    /// until the user next edits the text.
     void initSearchList(QList<QString> list);
 
 Q_SIGNALS:

@@ -8,45 +8,55 @@
 #include <map>
 #include <memory>
 
-// Expands macro references in a Qt style-sheet text before it goes to Qt.
-//
-// A reference is "$[NAME]" or "$[NAME(arguments)]"; NAME is looked up in a
-// macro map and replaced by what the macro computes, which may hold further
-// references. Comments ("/* ... */") are removed on the way. Problems are
-// reported through MSG_Scope under "WID_QStyleSheetPreparser" and leave a
-// partial output; convert() never fails to the caller.
-//
-//   WID_ExpressionParser::MacroMap macros = ...;
-//   WID_ExpressionParser parser(text, macros, dark);
-//   widget->setStyleSheet(parser.convert());
-//
-// The parser refers to the map without copying it: keep the map alive and
-// unchanged while the parser is used. Macros are immutable, so within one
-// convert() a reference without arguments is expanded once per macro and its
-// text reused (unless its expansion reported a message). Expansion stops with
-// a message, keeping the output produced so far, when macro values nest
-// deeper than maxNestingDepth levels (which is what a macro that refers to
-// itself, directly or through others, would otherwise do without end), and
-// when references nest deeper than maxNestingDepth levels inside the
-// arguments of other references ("$[A($[B($[C(...)])])]"): no text, however
-// deep, exhausts the stack.
+/// \brief Expands macro references in a Qt style-sheet text before it goes to Qt.
+///
+/// A reference is "$[NAME]" or "$[NAME(arguments)]"; NAME is looked up in a
+/// macro map and replaced by what the macro computes, which may hold further
+/// references. Comments ("/* ... */") are removed on the way. Problems are
+/// reported through MSG_Scope under "WID_QStyleSheetPreparser" and leave a
+/// partial output; convert() never fails to the caller.
+///
+/// \code
+/// WID_ExpressionParser::MacroMap macros = ...;
+/// WID_ExpressionParser parser(text, macros, dark);
+/// widget->setStyleSheet(parser.convert());
+/// \endcode
+///
+/// The parser refers to the map without copying it: keep the map alive and
+/// unchanged while the parser is used. Macros are immutable, so within one
+/// convert() a reference without arguments is expanded once per macro and its
+/// text reused (unless its expansion reported a message). Expansion stops with
+/// a message, keeping the output produced so far, when macro values nest
+/// deeper than maxNestingDepth levels (which is what a macro that refers to
+/// itself, directly or through others, would otherwise do without end), and
+/// when references nest deeper than maxNestingDepth levels inside the
+/// arguments of other references ("$[A($[B($[C(...)])])]"): no text, however
+/// deep, exhausts the stack.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_ExpressionParser
 {
 public:
-    // A named macro. Macros are created with std::make_shared, handled as
-    // std::shared_ptr<const Macro> and never changed once in a map.
+    /// \brief A named macro.
+    ///
+    /// Macros are created with std::make_shared, handled as std::shared_ptr<const Macro> and never
+    /// changed once in a map.
+    ///
+    /// \since 0.1
     class VORLANEWIDGETS_EXPORT Macro : public std::enable_shared_from_this<Macro>
     {
     public:
         Macro() = default;
         explicit Macro(const QString& name);
-        // Copying copies the name only; the copy has its own shared-from-this link.
+        ///@{
+        /// Copying copies the name only; the copy has its own shared-from-this link.
         Macro(const Macro& other);
         Macro& operator=(const Macro& other);
         virtual ~Macro();
+        ///@}
 
-        // Writes the replacement text for the given argument text (empty for a
-        // reference without parentheses) into result; false on failure.
+        /// Writes the replacement text for the given argument text (empty for a
+        /// reference without parentheses) into result; false on failure.
         virtual bool expand(const QString& arguments, QString& result) const = 0;
 
         const QString& name() const { return m_name; }
@@ -75,9 +85,11 @@ public:
     const MacroMap* getMacroList() const { return m_macros; }
 
 protected:
-    // For subclasses that own their map: the map is null until setMacroList().
+    ///@{
+    /// For subclasses that own their map: the map is null until setMacroList().
     WID_ExpressionParser(const QString& text, bool dark);
     void setMacroList(const MacroMap* macros) { m_macros = macros; }
+    ///@}
 
 private:
     bool m_dark = false;

@@ -9,36 +9,39 @@
 
 #include <memory>
 
-// Switches the whole application between the light and the dark appearance
-// in one call:
-//
-//   WID_Theme* theme = WID_Theme::instance();
-//   theme->setHostStyleSheet(myRules);              // optional, appended
-//   theme->setMacroFiles({overridesJson});          // optional, in order
-//   theme->setAppearance(WID_Theme::Dark);          // or Light, FollowSystem
-//
-// setAppearance() expands the library's default theme (then the host's own
-// rules) with WID_QStyleSheetPreparser for the style, with the JSON macro
-// files merged in order, sets the result as the application style sheet,
-// sets an application palette that matches the style (palette()), sets the
-// icon manager's appearance and drops its caches, and emits
-// appearanceChanged(). Setting the style sheet makes Qt restyle and repaint
-// every widget, so icons made with WID_ThemedIcon (the library's own buttons
-// use them) show the new appearance without further work; a host connects
-// to appearanceChanged() for anything else it draws itself. The interface
-// scale in effect (VorlaneBaseCore::setInterfaceScale) applies to the
-// DPI_SCALE lengths of the sheet.
-//
-// FollowSystem takes the dark style when the system is dark: from Qt 6.5 on
-// as Qt reports the colour scheme, before that when the system palette's
-// window colour is darker than its text. While FollowSystem stays selected
-// the theme follows the system's later changes (ThemeChange and
-// ApplicationPaletteChange events).
-//
-// The theme is a process-wide object of the GUI thread, created on first use
-// as a child of the QApplication; it needs a QApplication. A default theme
-// file that cannot be read is reported through MSG_Scope (module
-// "WID_Theme") and the host's rules are still applied.
+/// \brief Switches the whole application between the light and the dark appearance in one call:
+///
+/// \code
+/// WID_Theme* theme = WID_Theme::instance();
+/// theme->setHostStyleSheet(myRules);              // optional, appended
+/// theme->setMacroFiles({overridesJson});          // optional, in order
+/// theme->setAppearance(WID_Theme::Dark);          // or Light, FollowSystem
+/// \endcode
+///
+/// setAppearance() expands the library's default theme (then the host's own
+/// rules) with WID_QStyleSheetPreparser for the style, with the JSON macro
+/// files merged in order, sets the result as the application style sheet,
+/// sets an application palette that matches the style (palette()), sets the
+/// icon manager's appearance and drops its caches, and emits
+/// appearanceChanged(). Setting the style sheet makes Qt restyle and repaint
+/// every widget, so icons made with WID_ThemedIcon (the library's own buttons
+/// use them) show the new appearance without further work; a host connects
+/// to appearanceChanged() for anything else it draws itself. The interface
+/// scale in effect (VorlaneBaseCore::setInterfaceScale) applies to the
+/// DPI_SCALE lengths of the sheet.
+///
+/// FollowSystem takes the dark style when the system is dark: from Qt 6.5 on
+/// as Qt reports the colour scheme, before that when the system palette's
+/// window colour is darker than its text. While FollowSystem stays selected
+/// the theme follows the system's later changes (ThemeChange and
+/// ApplicationPaletteChange events).
+///
+/// The theme is a process-wide object of the GUI thread, created on first use
+/// as a child of the QApplication; it needs a QApplication. A default theme
+/// file that cannot be read is reported through MSG_Scope (module
+/// "WID_Theme") and the host's rules are still applied.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_Theme : public QObject
 {
     Q_OBJECT
@@ -52,38 +55,43 @@ public:
     static WID_Theme* instance();
     ~WID_Theme() override;
 
-    // The appearance asked for last; Light before the first call.
+    /// The appearance asked for last; Light before the first call.
     Appearance appearance() const;
-    // Whether the dark style is in effect.
+    /// Whether the dark style is in effect.
     bool isDark() const;
 
-    // Rules of the host, expanded with the same macros after the default
-    // theme. Takes effect at the next setAppearance().
+    ///@{
+    /// Rules of the host, expanded with the same macros after the default
+    /// theme. Takes effect at the next setAppearance().
     void setHostStyleSheet(const QString& styleSheet);
     QString hostStyleSheet() const;
-    // JSON macro files merged into the style variables, in order.
+    ///@}
+    ///@{
+    /// JSON macro files merged into the style variables, in order.
     void setMacroFiles(const QStringList& files);
     QStringList macroFiles() const;
-    // The default theme file; empty (the default) means the library's own
-    // "styles/default.qss" below the resource root.
+    ///@}
+    /// The default theme file; empty (the default) means the library's own
+    /// "styles/default.qss" below the resource root.
     void setDefaultThemeFile(const QString& file);
 
-    // The expanded application style sheet for a style, as setAppearance()
-    // would set it.
+    /// The expanded application style sheet for a style, as setAppearance()
+    /// would set it.
     QString styleSheet(bool dark) const;
 
-    // The application palette of a style: Window, WindowText, Base,
-    // AlternateBase, Text, Button, ButtonText, BrightText, Highlight,
-    // HighlightedText, Link, LinkVisited, ToolTipBase, ToolTipText,
-    // PlaceholderText, and their Disabled group. Colours the style variables
-    // set (QW_BC, QW_C, QW_SBC, QW_SC) are taken from them.
+    /// The application palette of a style: Window, WindowText, Base,
+    /// AlternateBase, Text, Button, ButtonText, BrightText, Highlight,
+    /// HighlightedText, Link, LinkVisited, ToolTipBase, ToolTipText,
+    /// PlaceholderText, and their Disabled group. Colours the style variables
+    /// set (QW_BC, QW_C, QW_SBC, QW_SC) are taken from them.
     QPalette palette(bool dark) const;
 
-    // A colour pair of the expanded sheet whose contrast (WCAG 2.1) falls
-    // short: text below 4.5:1 on its background (3:1 for :disabled rules),
-    // selection text below 4.5:1 on the selection, borders of controls and
-    // focus frames below 3:1 on the surrounding background (unless the
-    // control's own background already stands out by 3:1).
+    /// \brief A colour pair of the expanded sheet whose contrast (WCAG 2.1) falls short: text below
+    /// 4.5:1 on its background (3:1 for :disabled rules), selection text below 4.5:1 on the selection,
+    /// borders of controls and focus frames below 3:1 on the surrounding background (unless the
+    /// control's own background already stands out by 3:1).
+    ///
+    /// \since 0.1
     struct ContrastFinding
     {
         QString selector;
@@ -93,18 +101,18 @@ public:
         double ratio = 0;
         double minimum = 0;
     };
-    // Checks the sheet setAppearance() would set for a style (default theme,
-    // host rules and macro files included). Colours a rule does not set
-    // come from palette(); values that are no plain colour (gradients are
-    // taken by their stops), transparent or translucent ones are skipped.
+    /// Checks the sheet setAppearance() would set for a style (default theme,
+    /// host rules and macro files included). Colours a rule does not set
+    /// come from palette(); values that are no plain colour (gradients are
+    /// taken by their stops), transparent or translucent ones are skipped.
     QList<ContrastFinding> checkContrast(bool dark) const;
-    // The WCAG 2.1 contrast ratio of two opaque colours, 1 to 21.
+    /// The WCAG 2.1 contrast ratio of two opaque colours, 1 to 21.
     static double contrastRatio(const QColor& first, const QColor& second);
 
 public Q_SLOTS:
     void setAppearance(WID_Theme::Appearance appearance);
-    // Applies the current appearance again, e.g. after changing the host
-    // sheet, the macro files or the interface scale.
+    /// Applies the current appearance again, e.g. after changing the host
+    /// sheet, the macro files or the interface scale.
     void reapply();
 
 Q_SIGNALS:

@@ -23,115 +23,126 @@ class WID_TabWidget;
 class WID_XmlEditorComponent;
 class WID_XmlEditorContext;
 
-// Builds an attribute-editing form inside a widget from an XML description
-// and runs the description's actions when the form is built, synchronised and
-// edited. The class is abstract: a deriving editor executes actions in
-// performAction() and supplies the element kinds that this class only hands
-// on (attribute editors, custom widgets, nested layouts, free labels) through
-// its create... hooks.
-//
-// The description language (tag and attribute names are case-sensitive):
-//   root          one page, or a tab set when it has a "tab" child; "title",
-//                 "winPreferred" ("420x300"), "expand", "align"
-//   tab           a tab page; "title" ("?"), "scrollable", "mustexist",
-//                 "expand", "align"; an "attrOnTab" first child holding an
-//                 "attr" first child goes to createTabAttribute()
-//   section       bold title (none for "?") and its children, same layout
-//   separator     a separator line (margins 6 above and below)
-//   spacer        fixed spacing: "winSize" when not empty, else "size" (12)
-//   radio         a WID_XmlEditorRadio: "name", "title", "group", "watched"
-//   tabWidget     a tab set inside a page
-//   attr, attributes, hLayout, vLayout, gridLayout, label, customWidget
-//                 hooks of the deriving editor
-//   perform       an action for performAction(): "when" ("after create",
-//                 "synchronise" or "edited"), "mustexist"
-// Any element among a page's or a section's children, and any "tab", with a
-// "visible" attribute is built only when UT_StringServices::EvaluateCondition
-// holds for it over m_conditions (the host's feature keywords).
-//
-// A deriving editor in brief:
-//
-//   class MyEditor : public WID_XmlEditor
-//   {
-//       Q_OBJECT
-//   public:
-//       MyEditor(QWidget* widget, Settings* settings) : WID_XmlEditor(widget), settings(settings) {}
-//       void createAttribute(QWidget* parent, QLayout* layout, QDomElement& element) override
-//       {
-//           WID_XmlEditorComponentCreateParams params(parent, layout);
-//           auto* field = new MyLineEdit(params, element.attribute(QStringLiteral("name")));
-//           params.endLine();
-//           getEditorComponents()[field->objectName()] = field;
-//           getComponentElements()[field] = element;
-//           connect(field, SIGNAL(edited()), this, SLOT(editorModified()));
-//       }
-//       QVariant performAction(QDomElement& action, WID_XmlEditorContext* context) override
-//       {
-//           // e.g. <perform when="synchronise" field="size"/>: copy one value
-//           // in the direction that context->getFromEditedObject() gives.
-//       }
-//   private:
-//       Settings* settings;
-//   };
-//
-//   auto* widget = new QWidget;
-//   new QVBoxLayout(widget);           // the editor builds into this layout
-//   MyEditor editor(widget, &settings);
-//   editor.create(document.documentElement(), true);
-//
-// Ownership: the editor has no QObject parent; its creator deletes it, before
-// or after the editor widget. Everything built belongs to the editor widget.
-// The maps and lists hold plain pointers and QDomElement handles into the
-// caller's document, which must outlive the editor. GUI thread only.
-//
-// Failures: a null description builds nothing; unknown or misplaced elements
-// and elements whose condition fails are skipped silently. An editor widget
-// without a vertical box layout gets no form, and a description nested deeper
-// than maxElementDepth() levels has its deeper elements left out; both are
-// reported through MSG_Scope under "WID_XmlEditor".
-//
-// Choices where the behaviour is otherwise open:
-// - createTabAttribute() receives the tab's index in the tab widget, so it
-//   matches QTabWidget::widget(index) even when children before the tab were
-//   skipped.
-// - A tab page built when the user first opens it is built with the
-//   translation context of its own tab ("Editors > <title> > <tab title>").
-// - A remembered tab (m_lastTab) that the editor being built does not have
-//   opens the first tab instead, which is then built at once.
-// - A tab set inside a page ("tabWidget") keeps its pages after the ones
-//   already registered; its tabs are found, built and synchronised by their
-//   index in that tab set, so several tab sets in one editor work. Their
-//   elements are also visited by the walks over the enclosing page.
+/// \brief Builds an attribute-editing form inside a widget from an XML description and runs the
+/// description's actions when the form is built, synchronised and edited.
+///
+/// The class is abstract: a deriving editor executes actions in performAction() and supplies the
+/// element kinds that this class only hands on (attribute editors, custom widgets, nested layouts,
+/// free labels) through its create... hooks.
+///
+/// The description language (tag and attribute names are case-sensitive):
+/// \code
+/// root          one page, or a tab set when it has a "tab" child; "title",
+///               "winPreferred" ("420x300"), "expand", "align"
+/// tab           a tab page; "title" ("?"), "scrollable", "mustexist",
+///               "expand", "align"; an "attrOnTab" first child holding an
+///               "attr" first child goes to createTabAttribute()
+/// section       bold title (none for "?") and its children, same layout
+/// separator     a separator line (margins 6 above and below)
+/// spacer        fixed spacing: "winSize" when not empty, else "size" (12)
+/// radio         a WID_XmlEditorRadio: "name", "title", "group", "watched"
+/// tabWidget     a tab set inside a page
+/// attr, attributes, hLayout, vLayout, gridLayout, label, customWidget
+///               hooks of the deriving editor
+/// perform       an action for performAction(): "when" ("after create",
+///               "synchronise" or "edited"), "mustexist"
+/// \endcode
+/// Any element among a page's or a section's children, and any "tab", with a
+/// "visible" attribute is built only when UT_StringServices::EvaluateCondition
+/// holds for it over m_conditions (the host's feature keywords).
+///
+/// A deriving editor in brief:
+///
+/// \code
+/// class MyEditor : public WID_XmlEditor
+/// {
+///     Q_OBJECT
+/// public:
+///     MyEditor(QWidget* widget, Settings* settings) : WID_XmlEditor(widget), settings(settings) {}
+///     void createAttribute(QWidget* parent, QLayout* layout, QDomElement& element) override
+///     {
+///         WID_XmlEditorComponentCreateParams params(parent, layout);
+///         auto* field = new MyLineEdit(params, element.attribute(QStringLiteral("name")));
+///         params.endLine();
+///         getEditorComponents()[field->objectName()] = field;
+///         getComponentElements()[field] = element;
+///         connect(field, SIGNAL(edited()), this, SLOT(editorModified()));
+///     }
+///     QVariant performAction(QDomElement& action, WID_XmlEditorContext* context) override
+///     {
+///         // e.g. <perform when="synchronise" field="size"/>: copy one value
+///         // in the direction that context->getFromEditedObject() gives.
+///     }
+/// private:
+///     Settings* settings;
+/// };
+///
+/// auto* widget = new QWidget;
+/// new QVBoxLayout(widget);           // the editor builds into this layout
+/// MyEditor editor(widget, &settings);
+/// editor.create(document.documentElement(), true);
+/// \endcode
+///
+/// Ownership: the editor has no QObject parent; its creator deletes it, before
+/// or after the editor widget. Everything built belongs to the editor widget.
+/// The maps and lists hold plain pointers and QDomElement handles into the
+/// caller's document, which must outlive the editor. GUI thread only.
+///
+/// Failures: a null description builds nothing; unknown or misplaced elements
+/// and elements whose condition fails are skipped silently. An editor widget
+/// without a vertical box layout gets no form, and a description nested deeper
+/// than maxElementDepth() levels has its deeper elements left out; both are
+/// reported through MSG_Scope under "WID_XmlEditor".
+///
+/// Choices where the behaviour is otherwise open:
+/// - createTabAttribute() receives the tab's index in the tab widget, so it
+///   matches QTabWidget::widget(index) even when children before the tab were
+///   skipped.
+/// - A tab page built when the user first opens it is built with the
+///   translation context of its own tab ("Editors > <title> > <tab title>").
+/// - A remembered tab (m_lastTab) that the editor being built does not have
+///   opens the first tab instead, which is then built at once.
+/// - A tab set inside a page ("tabWidget") keeps its pages after the ones
+///   already registered; its tabs are found, built and synchronised by their
+///   index in that tab set, so several tab sets in one editor work. Their
+///   elements are also visited by the walks over the enclosing page.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_XmlEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    // The widget must carry a QVBoxLayout: create() builds into it.
+    ///@{
+    /// The widget must carry a QVBoxLayout: create() builds into it.
     explicit WID_XmlEditor(QWidget* editorWidget);
     ~WID_XmlEditor() override;
+    ///@}
 
-    // Keywords for "visible" conditions; filled from WHO_Features::keywords(false)
-    // when an editor is constructed and the set is empty.
+    /// Keywords for "visible" conditions; filled from WHO_Features::keywords(false)
+    /// when an editor is constructed and the set is empty.
     static std::set<std::string> m_conditions;
-    // The tab last selected in any editor, and that editor's keyword.
+    ///@{
+    /// The tab last selected in any editor, and that editor's keyword.
     static int m_lastTab;
     static QString m_lastKeyword;
-    // Dynamic property that exempts a label from alignment.
+    ///@}
+    /// Dynamic property that exempts a label from alignment.
     static const QString m_DontResizeLabelProperty;
 
-    // Builds the form from the description root: a scroll area named
-    // "WID_SCROLLAREAXMLWIDGET" when scrollable, else a separator above a
-    // plain page; a tab set when the root has a "tab" child.
+    /// Builds the form from the description root: a scroll area named
+    /// "WID_SCROLLAREAXMLWIDGET" when scrollable, else a separator above a
+    /// plain page; a tab set when the root has a "tab" child.
     virtual void create(QDomElement& element, bool scrollable);
-    // Hook: a label's text made from an identifier and format strings.
+    /// Hook: a label's text made from an identifier and format strings.
     virtual void setLabel(const QString& name, unsigned int labelId, QList<QString> formatStrings);
-    // Sets the text of the first label of that name under the form and makes
-    // it at least as wide as the text.
+    /// Sets the text of the first label of that name under the form and makes
+    /// it at least as wide as the text.
     virtual void setLabel(const QString& name, QString text);
 #ifndef Q_MOC_RUN
-    // moc reads the slots from the block below, in their published order;
-    // the compiler reads the virtual operations here, in their table order.
+    ///@{
+    /// moc reads the slots from the block below, in their published order;
+    /// the compiler reads the virtual operations here, in their table order.
     virtual void synchronise(bool fromEditedObject);
     virtual void synchronise();
 #endif
@@ -158,39 +169,50 @@ public:
         QWidget* page, WID_TabWidget* tabWidget, int tabIndex, QDomElement& element);
     virtual void createAllAttributes(QWidget* parent, QLayout* layout, QDomElement& element);
     virtual void createChildren(QWidget* parent, QLayout* layout, QDomElement& element);
-    // Runs a trigger over a whole subtree, children before their parent.
+    ///@}
+    /// Runs a trigger over a whole subtree, children before their parent.
     virtual void perform(QDomElement& element, const QString& when);
-    // Runs the element's own "perform" children whose "when" matches; the
-    // result of the last action that ran, or an invalid QVariant.
+    ///@{
+    /// Runs the element's own "perform" children whose "when" matches; the
+    /// result of the last action that ran, or an invalid QVariant.
     virtual QVariant perform(QDomElement& element, WID_XmlEditorContext* context, const QString& when);
     virtual QVariant performAction(QDomElement& action, WID_XmlEditorContext* context) = 0;
     virtual void fillContext(WID_XmlEditorContext* context);
     virtual void setStyle(QWidget* widget, bool enable);
+    ///@}
 
     QWidget* getEditorWidget();
-    // Component name -> component (not owned).
+    ///@{
+    /// Component name -> component (not owned).
     std::map<QString, WID_XmlEditorComponent*>& getEditorComponents();
     WID_XmlEditorComponent* getAttributeEditor(const QString& name);
-    // From "winPreferred"; invalid until set.
+    ///@}
+    /// From "winPreferred"; invalid until set.
     QSize getPreferredSize();
-    // The page of a tab (the outer page of a scrollable tab), or null.
+    /// The page of a tab (the outer page of a scrollable tab), or null.
     QWidget* getTabWidget(int index);
 
-    // The form's parts, for deriving editors and tests; null until built.
+    ///@{
+    /// The form's parts, for deriving editors and tests; null until built.
     QWidget* getContentWidget() const;
     WID_Separator* getHeaderSeparator() const;
     WID_TabWidget* getTabSet() const;
-    // Description element and built flag of each page, by page index.
+    ///@}
+    ///@{
+    /// Description element and built flag of each page, by page index.
     const QList<QDomElement>& getPageElements() const;
     const QList<bool>& getPageCreated() const;
-    // Context of QCoreApplication::translate for titles, and the title path.
+    ///@}
+    ///@{
+    /// Context of QCoreApplication::translate for titles, and the title path.
     QString getTranslationContext() const;
     QString getTitlePath() const;
+    ///@}
 
     static int getMaxInitialEditorHeight();
     static int getVersionLineHeight();
     static int getWidthOfSlider();
-    // Elements nest at most this deep below the element given to a walk.
+    /// Elements nest at most this deep below the element given to a walk.
     static int maxElementDepth();
 
 #ifdef Q_MOC_RUN
@@ -205,9 +227,9 @@ public Q_SLOTS:
 #endif
 
 protected:
-    // Component -> the element it was built from; a deriving editor enters its
-    // own components here (and connects their edited() to editorModified())
-    // so that their "edited" actions run.
+    /// Component -> the element it was built from; a deriving editor enters its
+    /// own components here (and connects their edited() to editorModified())
+    /// so that their "edited" actions run.
     std::map<WID_XmlEditorComponent*, QDomElement>& getComponentElements();
 
     bool hasElement(QDomElement& element, QString tag);

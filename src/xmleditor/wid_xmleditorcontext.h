@@ -14,22 +14,26 @@ class QWidget;
 class WID_XmlEditor;
 class WID_XmlEditorComponent;
 
-// What one run of a description's "perform" actions knows: the direction of a
-// synchronisation (fromEditedObject: true when values flow from the edited
-// object into the form, false when the form is the source), the editor, the
-// component whose edit started the run (or null) and the page or tab index.
-//
-// WID_XmlEditor creates a context through its virtual createContext() for one
-// element's actions and deletes it when they have run: an action must not keep
-// it. A deriving editor may return a context of its own derived class and fill
-// it in fillContext(). The slots and the "fromEditedObject" property make the
-// context usable by name from an action language:
-//
-//   QMetaObject::invokeMethod(context, "setLabel",
-//       Q_ARG(QString, QStringLiteral("sizeLabel")), Q_ARG(QString, text));
-//
-// The object has no QObject parent and is named "context". Its forwarding
-// slots do nothing (or return null) when the context has no editor.
+/// \brief What one run of a description's "perform" actions knows: the direction of a
+/// synchronisation (fromEditedObject: true when values flow from the edited object into the form,
+/// false when the form is the source), the editor, the component whose edit started the run (or
+/// null) and the page or tab index.
+///
+/// WID_XmlEditor creates a context through its virtual createContext() for one
+/// element's actions and deletes it when they have run: an action must not keep
+/// it. A deriving editor may return a context of its own derived class and fill
+/// it in fillContext(). The slots and the "fromEditedObject" property make the
+/// context usable by name from an action language:
+///
+/// \code
+/// QMetaObject::invokeMethod(context, "setLabel",
+///     Q_ARG(QString, QStringLiteral("sizeLabel")), Q_ARG(QString, text));
+/// \endcode
+///
+/// The object has no QObject parent and is named "context". Its forwarding
+/// slots do nothing (or return null) when the context has no editor.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_XmlEditorContext : public QObject
 {
     Q_OBJECT
@@ -37,11 +41,13 @@ class VORLANEWIDGETS_EXPORT WID_XmlEditorContext : public QObject
 
 public:
     explicit WID_XmlEditorContext(WID_XmlEditor* editor);
-    // Copies the four fields; no parent, named "context".
+    ///@{
+    /// Copies the four fields; no parent, named "context".
     WID_XmlEditorContext(const WID_XmlEditorContext& other);
     ~WID_XmlEditorContext() override;
+    ///@}
 
-    // The direction of the run; the editor sets it before the actions run.
+    /// The direction of the run; the editor sets it before the actions run.
     bool fromEditedObject = false;
 
     bool getFromEditedObject() const;
@@ -49,21 +55,25 @@ public:
     WID_XmlEditor* getEditor() const;
     void setEditor(WID_XmlEditor* editor);
     void setAttributeEditor(WID_XmlEditorComponent* component);
-    // The page or tab index being synchronised; 0 when not set.
+    ///@{
+    /// The page or tab index being synchronised; 0 when not set.
     int getTabIndex() const;
     void setTabIndex(int index);
+    ///@}
 
 public Q_SLOTS:
-    // The component whose edit started the run, or null.
+    /// The component whose edit started the run, or null.
     WID_XmlEditorComponent* getAttributeEditor();
-    // The editor's component registered under the name, or null.
+    /// The editor's component registered under the name, or null.
     WID_XmlEditorComponent* getAttributeEditor(QString name);
-    // The tab widget's page at the context's tab index; null for an editor
-    // without tabs.
+    /// The tab widget's page at the context's tab index; null for an editor
+    /// without tabs.
     QWidget* getTabWidget();
-    // Forward to the editor's setLabel operations.
+    ///@{
+    /// Forward to the editor's setLabel operations.
     void setLabel(QString name, QString text);
     void setLabel(QString name, uint labelId, QStringList formatStrings);
+    ///@}
 
 private:
     struct Private;

@@ -6,15 +6,18 @@
 
 class QRadioButton;
 
-// The radio-button component that WID_XmlEditor builds for a "radio" element:
-// a row of a label, a radio button without text and a stretch, placed into the
-// params' current line. Its text value is "Y" when the button is checked and
-// "N" otherwise; the properties "value" and "checked" (bool) read and write the
-// checked state. Clicking the button gives it the focus and emits edited().
-//
-// The label and the button belong to the params' widget (Qt parent), not to
-// the component. The title is translated in the given context. Without an
-// open line in the params the widgets are created but not placed.
+/// \brief The radio-button component that WID_XmlEditor builds for a "radio" element: a row of a
+/// label, a radio button without text and a stretch, placed into the params' current line.
+///
+/// Its text value is "Y" when the button is checked and "N" otherwise; the properties "value" and
+/// "checked" (bool) read and write the checked state. Clicking the button gives it the focus and
+/// emits edited().
+///
+/// The label and the button belong to the params' widget (Qt parent), not to
+/// the component. The title is translated in the given context. Without an
+/// open line in the params the widgets are created but not placed.
+///
+/// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_XmlEditorRadio : public WID_XmlEditorComponent
 {
     Q_OBJECT
