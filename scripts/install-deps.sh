@@ -10,6 +10,7 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6opengl6-dev
     libgl1-mesa-dev libxkbcommon-dev
     xvfb xauth fonts-dejavu-core clang-format
+    doxygen qt6-documentation-tools
 )
 if [ "${VW_WITH_BENCH_TOOLS:-0}" = 1 ]; then
     packages+=(valgrind)

@@ -14,5 +14,6 @@
 class VORLANEBASECORE_EXPORT oswRemapPath
 {
 public:
+    /// \return the path with the first matching rule applied, or \p path itself
     static QString RemapPath2(const QString& path);
 };

@@ -13,17 +13,18 @@
 class VORLANEBASECORE_EXPORT PL_FileSpec
 {
 public:
+    /// An empty path.
     PL_FileSpec() = default;
+    /// Keeps \p path as it is.
     explicit PL_FileSpec(const UT_String& path);
 
     /// True when the path names an existing regular file (links are followed).
     bool IsFile() const;
-    ///@{
-    /// 0 when the file can be opened for reading; -1 otherwise. With write true
+    /// 0 when the file can be opened for reading; -1 otherwise. With \p write true
     /// the file must also be writable.
     int TestAccess(bool write) const;
+    /// The path exactly as given.
     UT_String GetFilePath() const { return m_path; }
-    ///@}
 
 private:
     UT_String m_path;

@@ -13,7 +13,10 @@
 class VORLANEBASECORE_EXPORT UT_DPI
 {
 public:
+    ///@{
+    /// \p value (each component) times the interface scale, rounded.
     static int scale(int value);
     static QSize scale(const QSize& size);
     static QMargins scale(const QMargins& margins);
+    ///@}
 };

@@ -12,6 +12,7 @@
 class VORLANEBASECORE_EXPORT UT_Screen
 {
 public:
+    /// The primary screen; the object lives as long as the library.
     static const UT_Screen& getMainScreen();
 
     /// The interface scale (VorlaneBaseCore::interfaceScale()).

@@ -12,7 +12,7 @@
 class VORLANEBASECORE_EXPORT UT_StringServices
 {
 public:
-    /// Evaluates a boolean condition over a keyword set.
+    /// Evaluates a boolean \p condition over a set of \p keywords.
     ///
     /// Grammar, loosest binding first:
     /// \code

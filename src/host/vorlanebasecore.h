@@ -16,13 +16,13 @@
 /// \since 0.1
 struct VORLANEBASECORE_EXPORT MSG_Message
 {
-    QString identifier;
-    QString text;
-    int action = 0;
-    int errorCode = 0;
+    QString identifier; ///< the reporter, e.g. "WID_IconManager"
+    QString text; ///< the message, translated
+    int action = 0; ///< an MSG_Scope::Action
+    int errorCode = 0; ///< an ErrorCode::Type
 };
 
-/// Configuration of the base services, for hosts and tests.
+/// \brief Configuration of the base services, for hosts and tests.
 ///
 /// Everything has a default, read once from the environment on first use:
 /// \code
@@ -40,6 +40,7 @@ struct VORLANEBASECORE_EXPORT MSG_Message
 /// All functions are meant for the GUI thread.
 namespace VorlaneBaseCore {
 
+/// Receives every reported message; see setMessageHandler().
 using MessageHandler = std::function<void(const MSG_Message&)>;
 
 ///@{
@@ -57,10 +58,10 @@ VORLANEBASECORE_EXPORT QString applicationDirectory();
 ///@{
 /// Folder below which oswUtil::USAResources() resolves names. A configured
 /// root (this setter or VORLANE_RESOURCE_ROOT) always wins. An empty value
-/// falls back to <application directory>/resources when that folder exists,
+/// falls back to `<application directory>/resources` when that folder exists,
 /// else to the artwork installed with the library (share/VorlaneWidgets/resources
 /// of the prefix the library was loaded from) when that exists, else to
-/// <application directory>/resources all the same.
+/// `<application directory>/resources` all the same.
 VORLANEBASECORE_EXPORT void setResourceRoot(const QString& directory);
 VORLANEBASECORE_EXPORT QString resourceRoot();
 ///@}
@@ -79,8 +80,11 @@ VORLANEBASECORE_EXPORT void setRemapRules(const QList<QPair<QString, QString>>& 
 VORLANEBASECORE_EXPORT QList<QPair<QString, QString>> remapRules();
 ///@}
 
+/// Turns the alternative theme on or off (WHO_Features::hasLumoraTheme()).
 VORLANEBASECORE_EXPORT void setLumoraTheme(bool on);
+/// Sets WHO_Features::hasVectorPresetGrey().
 VORLANEBASECORE_EXPORT void setVectorPresetGrey(bool on);
+/// The edition keywords (WHO_Features::keywords()), which conditions test.
 VORLANEBASECORE_EXPORT void setKeywords(const QStringList& keywords);
 
 /// Installs the handler that receives every MSG_Scope report and returns the
