@@ -39,7 +39,10 @@ struct WID_IconManagerPrivate;
 /// The appearance is light exactly when the light extension (iconsExtension())
 /// is non-empty. With a QApplication the extension lives in the `extension`
 /// property of a hidden WID_StyleExtension, so an application style sheet sets
-/// it:  WID_StyleExtension { qproperty-extension: "@light"; }
+/// it:
+/// \code
+/// WID_StyleExtension { qproperty-extension: "@light"; }
+/// \endcode
 /// and a later QApplication::setStyleSheet() with another value changes it.
 /// Without a QApplication, setIconsExtension() keeps the value in the manager.
 ///
@@ -80,8 +83,10 @@ struct WID_IconManagerPrivate;
 class VORLANEWIDGETS_EXPORT WID_IconManager
 {
 public:
+    /// The process-wide manager, created on first use.
     static WID_IconManager* instance();
 
+    /// A manager of its own, with its own caches; hosts use instance().
     WID_IconManager();
     virtual ~WID_IconManager();
 
@@ -103,10 +108,16 @@ public:
     /// The candidate names tried for a name, in order (see above).
     QList<QString> allIconNames(const QString& name) const;
 
+    ///@{
+    /// The light extension: "@light" in the light appearance, empty in the dark one.
     QString iconsExtension() const;
     void setIconsExtension(const QString& extension);
+    ///@}
+    ///@{
+    /// The appearance the extension stands for.
     bool isLightMode() const;
     bool isDarkMode() const;
+    ///@}
 
     /// The highest device pixel ratio of all screens, at least 1.0; 1.0
     /// without an application object.

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+/// \brief Image helpers of the icon manager.
+/// \since 0.1
 namespace IconUtils {
 
 /// Turns an image into its disabled look, in place: each pixel becomes 88 % a

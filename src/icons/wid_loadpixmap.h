@@ -10,24 +10,27 @@
 
 #include <utility>
 
-// Loading of image files at a device pixel ratio.
-//
-// Raster artwork is a plain file (brush.png) with optional high-resolution
-// variants beside it that carry the integer ratio N in their name
-// (brush@2x.png, brush@3x.png, ...). The marker goes before the dot that
-// begins the complete suffix of the file name, so archive.tar.gz becomes
-// archive@2x.tar.gz and a file name without a dot gets it at its end
-// (brush@2x); dots in directory names play no part. Vector artwork is an SVG
-// file (complete suffix "svg", any case) rendered at the pixel size needed.
-//
-// Nothing is reported: a missing file, an invalid SVG or an SVG without a
-// size gives a null pixmap or image.
-//
-// Ratios are device pixel ratios (1.0 = standard resolution). A ratio that is
-// not a positive number (0, negative, NaN), wherever it is passed, is treated
-// as 1.0 - except the 0.0 of WID_LoadPixmap_DPIInvariant, which stands for
-// the screens' highest ratio - and a loaded pixelRatio of 0 or below is
-// treated as 1, so no function divides by zero or looks for an "@0x" file.
+/// \file
+/// \brief Loading of image files at a device pixel ratio.
+///
+/// Raster artwork is a plain file (brush.png) with optional high-resolution
+/// variants beside it that carry the integer ratio N in their name
+/// (brush@2x.png, brush@3x.png, ...). The marker goes before the dot that
+/// begins the complete suffix of the file name, so archive.tar.gz becomes
+/// archive@2x.tar.gz and a file name without a dot gets it at its end
+/// (brush@2x); dots in directory names play no part. Vector artwork is an SVG
+/// file (complete suffix "svg", any case) rendered at the pixel size needed.
+///
+/// Nothing is reported: a missing file, an invalid SVG or an SVG without a
+/// size gives a null pixmap or image.
+///
+/// Ratios are device pixel ratios (1.0 = standard resolution). A ratio that is
+/// not a positive number (0, negative, NaN), wherever it is passed, is treated
+/// as 1.0 - except the 0.0 of WID_LoadPixmap_DPIInvariant, which stands for
+/// the screens' highest ratio - and a loaded pixelRatio of 0 or below is
+/// treated as 1, so no function divides by zero or looks for an "@0x" file.
+///
+/// \since 0.1
 
 /// \brief A pixmap as read from one variant file, with the ratio N of that variant (1 for the plain
 /// file, or when nothing was found).
@@ -38,8 +41,8 @@
 /// \since 0.1
 struct VORLANEWIDGETS_EXPORT WID_MultiDPIPixmap
 {
-    QPixmap pixmap;
-    qint32 pixelRatio = 1;
+    QPixmap pixmap; ///< the file's pixels; null when nothing was read
+    qint32 pixelRatio = 1; ///< N of the variant read
 };
 
 /// The existing variant file for a ratio: starting at the ratio's ceiling

@@ -7,7 +7,8 @@
 #include <QWidget>
 
 /// \brief A widget that is never shown; it exists so that an application style sheet can set the
-/// icon appearance through its `extension` property:
+/// icon appearance through its `extension` property.
+///
 /// \code
 /// WID_StyleExtension { qproperty-extension: "@light"; }
 /// \endcode
@@ -18,14 +19,19 @@
 class VORLANEWIDGETS_EXPORT WID_StyleExtension : public QWidget
 {
     Q_OBJECT
+    /// "@light" for the light appearance, empty for the dark one.
     Q_PROPERTY(QString extension READ extension WRITE setExtension)
 
 public:
+    /// WID_IconManager makes the one it reads; nothing shows it.
     explicit WID_StyleExtension(QWidget* parent = nullptr);
     ~WID_StyleExtension() override;
 
+    ///@{
+    /// The value the style sheet set last.
     QString extension() const { return m_extension; }
     void setExtension(const QString& extension);
+    ///@}
 
 private:
     QWidget* m_parent;

@@ -6,6 +6,9 @@
 #include <QIcon>
 #include <QString>
 
+/// \file
+/// \brief Icons that follow the light and dark appearance.
+
 /// A QIcon for a library icon name that draws itself when it is painted, at
 /// the size and device pixel ratio asked for and in the icon manager's
 /// current appearance:
@@ -27,4 +30,5 @@
 /// artwork. Renderings are kept in QPixmapCache under the file, size, mode
 /// and appearance, so repeated paints cost a cache look-up. GUI thread only.
 /// An empty name gives a null QIcon.
+/// \since 0.1
 VORLANEWIDGETS_EXPORT QIcon WID_ThemedIcon(const QString& name);

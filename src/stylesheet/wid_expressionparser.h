@@ -46,7 +46,9 @@ public:
     class VORLANEWIDGETS_EXPORT Macro : public std::enable_shared_from_this<Macro>
     {
     public:
+        /// A macro without a name.
         Macro() = default;
+        /// A macro looked up as \p name.
         explicit Macro(const QString& name);
         ///@{
         /// Copying copies the name only; the copy has its own shared-from-this link.
@@ -55,33 +57,44 @@ public:
         virtual ~Macro();
         ///@}
 
-        /// Writes the replacement text for the given argument text (empty for a
-        /// reference without parentheses) into result; false on failure.
+        /// Writes the replacement text for the given \p arguments text (empty for a
+        /// reference without parentheses) into \p result.
+        /// \return false on failure, after reporting it
         virtual bool expand(const QString& arguments, QString& result) const = 0;
 
+        /// The name references use.
         const QString& name() const { return m_name; }
 
     private:
         QString m_name;
     };
 
+    /// Macros by name (case-sensitive).
     using MacroMap = std::map<QString, std::shared_ptr<const Macro>>;
 
+    /// How deep macro values, and references inside arguments, may nest.
     static constexpr int maxNestingDepth = 32;
 
+    /// \param text the style sheet with references
+    /// \param macros the map to look names up in; referred to, not copied
+    /// \param dark whether the dark style is expanded (see isDarkStyle())
     WID_ExpressionParser(const QString& text, const MacroMap& macros, bool dark);
+    ///@{
+    /// Copies refer to the same map.
     WID_ExpressionParser(const WID_ExpressionParser& other) = default;
     WID_ExpressionParser& operator=(const WID_ExpressionParser& other) = default;
+    ///@}
     virtual ~WID_ExpressionParser();
 
-    // Expands the input text; the reference stays valid until the next
-    // convert() or the parser's destruction.
+    /// Expands the input text; the reference stays valid until the next
+    /// convert() or the parser's destruction.
     const QString& convert();
 
-    // The macro of exactly that name, or an empty pointer.
+    /// The macro of exactly that name, or an empty pointer.
     std::shared_ptr<const Macro> findMacro(const QString& name) const;
+    /// The style chosen at construction; macros with a light and a dark value read it.
     bool isDarkStyle() const { return m_dark; }
-    // The map consulted by convert(); may be null.
+    /// The map consulted by convert(); may be null.
     const MacroMap* getMacroList() const { return m_macros; }
 
 protected:

@@ -55,10 +55,16 @@
 class VORLANEWIDGETS_EXPORT WID_QStyleSheetPreparser : public WID_ExpressionParser
 {
 public:
+    /// \param styleSheet the text convert() expands
+    /// \param dark takes the dark value of every style variable
+    /// \param installDefaults false starts with an empty map instead of the built-in macros
     explicit WID_QStyleSheetPreparser(
         const QString& styleSheet, bool dark = false, bool installDefaults = true);
+    ///@{
+    /// The copy shares the map until either side changes it.
     WID_QStyleSheetPreparser(const WID_QStyleSheetPreparser& other);
     WID_QStyleSheetPreparser& operator=(const WID_QStyleSheetPreparser& other);
+    ///@}
     ~WID_QStyleSheetPreparser() override;
 
     ///@{

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-/// \brief Switches the whole application between the light and the dark appearance in one call:
+/// \brief Switches the whole application between the light and the dark appearance in one call.
 ///
 /// \code
 /// WID_Theme* theme = WID_Theme::instance();
@@ -45,13 +45,21 @@
 class VORLANEWIDGETS_EXPORT WID_Theme : public QObject
 {
     Q_OBJECT
+    /// The appearance asked for; see setAppearance().
     Q_PROPERTY(Appearance appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
+    /// Whether the dark style is in effect (read-only).
     Q_PROPERTY(bool dark READ isDark NOTIFY appearanceChanged)
 
 public:
-    enum Appearance { Light, Dark, FollowSystem };
+    /// The appearance a host asks for.
+    enum Appearance {
+        Light, ///< the light style
+        Dark, ///< the dark style
+        FollowSystem ///< the system's choice, followed while it changes
+    };
     Q_ENUM(Appearance)
 
+    /// The theme, created on first use; needs the QApplication.
     static WID_Theme* instance();
     ~WID_Theme() override;
 
@@ -94,12 +102,12 @@ public:
     /// \since 0.1
     struct ContrastFinding
     {
-        QString selector;
-        QString property;
-        QColor foreground;
-        QColor background;
-        double ratio = 0;
-        double minimum = 0;
+        QString selector; ///< the rule's selector, as written in the sheet
+        QString property; ///< the property holding the foreground colour, e.g. "color"
+        QColor foreground; ///< the text, border or selection-text colour
+        QColor background; ///< the colour it is drawn on
+        double ratio = 0; ///< their contrast ratio, 1 to 21
+        double minimum = 0; ///< the ratio asked for: 4.5 or 3
     };
     /// Checks the sheet setAppearance() would set for a style (default theme,
     /// host rules and macro files included). Colours a rule does not set
@@ -110,15 +118,19 @@ public:
     static double contrastRatio(const QColor& first, const QColor& second);
 
 public Q_SLOTS:
+    /// Switches to \p appearance and applies it (also when it is the current one, so
+    /// that a call after a change of the system or the files takes effect).
     void setAppearance(WID_Theme::Appearance appearance);
     /// Applies the current appearance again, e.g. after changing the host
     /// sheet, the macro files or the interface scale.
     void reapply();
 
 Q_SIGNALS:
+    /// Emitted after every application of an appearance; \p dark tells the style in effect.
     void appearanceChanged(bool dark);
 
 protected:
+    /// Follows the system's colour scheme while FollowSystem is selected.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
