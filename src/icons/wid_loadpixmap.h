@@ -77,7 +77,7 @@ VORLANEWIDGETS_EXPORT QPixmap WID_LoadPixmapFromVectorFile(const QString& name, 
 
 ///@{
 /// SVG files are rendered as WID_LoadPixmapFromVectorFile does; other files
-/// are read directly at ratios up to 1, and through their best @Nx variant
+/// are read directly at ratios up to 1, and through their best "@Nx" variant
 /// (below the "resources" folder when relative) rescaled to the ratio above 1.
 /// The size is used only for SVG files.
 VORLANEWIDGETS_EXPORT QPixmap WID_LoadPixmapFromFile(const QString& name, double ratio, QSize size);

@@ -20,7 +20,7 @@
 /// The file is found as WID_IconManager::addBlendedIcon() finds it (light
 /// variants first in the light appearance, SVG before PNG, the generic icon
 /// when nothing matches). An SVG is rendered at exactly the device size, so
-/// icon.pixmap(24, 24) is sharp at every ratio; a PNG is read in the @Nx
+/// icon.pixmap(24, 24) is sharp at every ratio; a PNG is read in the "@Nx"
 /// variant that suits the ratio and scaled to the size. The Disabled mode uses
 /// the library's disabled rendering (IconUtils::makeDisabledVersion_Deprecated)
 /// and the On state shows the same artwork as Off.
