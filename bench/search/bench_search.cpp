@@ -5,8 +5,12 @@
 //    and 10,000 controls (10 pages of group boxes holding check boxes, radio
 //    buttons and labels, next to as many spin boxes that are not collected).
 //    Building the dialog is timed separately: it is the host's own cost and
-//    puts the walk's share in proportion. "re-init" walks the same dialog a
-//    second time, right after the first. Figures per dialog and per control.
+//    puts the walk's share in proportion. "reach" visits every widget of the
+//    pages and reads its class and visibility, collecting nothing: the
+//    dialog's own part of any walk (its widgets spread over memory as the
+//    host made them), run after init so that init does not find the dialog
+//    warmed by it; "ours" is init minus reach. "re-init" walks the same
+//    dialog a second time. Figures per dialog and per control.
 //
 // 2. "keystroke": refiltering 10,000 entries as "grid size 4" is typed, one
 //    keystroke at a time. Ours: the popup field's refilter (words anywhere,
@@ -15,6 +19,9 @@
 //    filterAcceptsRow() testing the same predicate, invalidated per
 //    keystroke. Both sides end with the offered row count read, as a popup
 //    would. Figures per keystroke (median of the runs) and per entry.
+//
+// Under callgrind, bench/search/run-callgrind.sh gives the instructions (and
+// simulated cache misses) per control of reach, init and re-init instead.
 //
 // Runs on any platform plugin; set QT_QPA_PLATFORM=offscreen without a
 // display. Release builds give the figures that matter.
@@ -45,6 +52,19 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
+
+#ifdef VW_HAVE_CALLGRIND
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(label) (void)(label)
+#endif
 
 namespace {
 
@@ -144,17 +164,55 @@ public:
     using WID_SearchLineEditWithPopup::updateSearchList;
 };
 
+// The dialog's own part of any walk over it: reaching every widget below
+// every page, depth first, and reading what a walk must read of each (its
+// class and whether it is hidden). No text, no entries.
+int reachWidgets(const QStackedWidget& stack)
+{
+    int reached = 0;
+    std::vector<const QWidget*> pending;
+    auto pushChildren = [&pending](const QWidget* parent) {
+        for (const QObject* child : parent->children()) {
+            if (child->isWidgetType())
+                pending.push_back(static_cast<const QWidget*>(child));
+        }
+    };
+    for (int i = 0; i < stack.count(); ++i) {
+        pushChildren(stack.widget(i));
+        while (!pending.empty()) {
+            const QWidget* widget = pending.back();
+            pending.pop_back();
+            if (!widget->isHidden() && widget->metaObject() != &QStackedWidget::staticMetaObject)
+                ++reached;
+            pushChildren(widget);
+        }
+    }
+    return reached;
+}
+
+long pageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 void benchInit()
 {
-    std::printf("init: WID_WidgetHighlighter::init over 10 pages (median of the runs)\n");
-    std::printf("  %8s %6s %12s %12s %12s %17s %17s\n", "controls", "runs", "build ms", "init ms",
-        "re-init ms", "build us/control", "init us/control");
+    std::printf("init: WID_WidgetHighlighter::init over 10 pages (median of the runs)\n"
+                "  reach: visiting every widget of the pages without collecting anything, the dialog's\n"
+                "  own part of any walk; ours: init minus reach. Page faults are minor faults per init.\n");
+    std::printf("  %8s %5s %10s %9s %9s %10s %7s %11s %11s %11s\n", "controls", "runs", "build ms",
+        "reach ms", "init ms", "re-init ms", "faults", "reach us/c", "init us/c", "ours us/c");
     for (const int controls : { 100, 1000, 10000 }) {
         const int runs = controls >= 10000 ? 5 : controls >= 1000 ? 15 : 51;
         std::vector<double> build;
+        std::vector<double> reach;
         std::vector<double> walk;
         std::vector<double> again;
+        std::vector<double> faults;
         int entries = 0;
+        int reached = 0;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
             timer.start();
@@ -163,10 +221,17 @@ void benchInit()
 
             Field field;
             WID_WidgetHighlighter highlighter(nullptr);
+            const long faultsBefore = pageFaults();
             timer.restart();
             highlighter.init(&field, &dialog.list, &dialog.stack);
             walk.push_back(timer.nsecsElapsed() / 1e6);
+            faults.push_back(double(pageFaults() - faultsBefore));
             entries = field.completer()->model()->rowCount();
+
+            // After init, so that init does not find the dialog warmed by it.
+            timer.restart();
+            reached = reachWidgets(dialog.stack);
+            reach.push_back(timer.nsecsElapsed() / 1e6);
 
             // The same walk again, the dialog now warm in the caches.
             WID_WidgetHighlighter second(nullptr);
@@ -176,10 +241,51 @@ void benchInit()
         }
         if (entries != controls)
             std::printf("  (collected %d entries, expected %d)\n", entries, controls);
+        if (reached <= controls)
+            std::printf("  (reached %d widgets, fewer than the controls)\n", reached);
         const double b = median(build);
+        const double r = median(reach);
         const double w = median(walk);
-        std::printf("  %8d %6d %12.3f %12.3f %12.3f %17.3f %17.3f\n", controls, runs, b, w, median(again),
-            b * 1000 / controls, w * 1000 / controls);
+        std::printf("  %8d %5d %10.3f %9.3f %9.3f %10.3f %7.0f %11.3f %11.3f %11.3f\n", controls, runs, b, r,
+            w, median(again), median(faults), r * 1000 / controls, w * 1000 / controls,
+            (w - r) * 1000 / controls);
+    }
+}
+
+QByteArray label(const char* what, int controls)
+{
+    return QByteArray(what) + ' ' + QByteArray::number(controls) + " controls";
+}
+
+// Under callgrind (see run-callgrind.sh): one profile part per measurement,
+// the dialog built uninstrumented (10,000 controls under full instrumentation
+// take many minutes).
+void profileInit()
+{
+    for (const int controls : { 100, 1000, 10000 }) {
+        Dialog dialog(controls);
+        Field field;
+        WID_WidgetHighlighter highlighter(nullptr);
+        WID_WidgetHighlighter second(nullptr);
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        highlighter.init(&field, &dialog.list, &dialog.stack);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(label("init", controls).constData());
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        const int reached = reachWidgets(dialog.stack);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(label("reach", controls).constData());
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        second.init(&field, &dialog.list, &dialog.stack);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(label("re-init", controls).constData());
+        CALLGRIND_STOP_INSTRUMENTATION;
+        if (reached <= controls)
+            std::printf("reached %d widgets, fewer than the controls\n", reached);
     }
 }
 
@@ -203,7 +309,8 @@ void benchKeystrokes()
     listTimer.start();
     field.initSearchList(entries);
     const double listMs = listTimer.nsecsElapsed() / 1e6;
-    std::printf("\ninitSearchList: %d entries into a new field: %.3f ms\n", count, listMs);
+    if (!RUNNING_ON_VALGRIND)
+        std::printf("\ninitSearchList: %d entries into a new field: %.3f ms\n", count, listMs);
     QAbstractItemModel* ourModel = field.completer()->model();
 
     QStringListModel source(entries);
@@ -222,6 +329,33 @@ void benchKeystrokes()
     }
     if (ourRows != peerRows)
         std::printf("keystroke: the two sides disagree on the rows offered\n");
+
+    if (RUNNING_ON_VALGRIND) {
+        // One profile part per side, the whole typed text each.
+        const QByteArray keystrokes = QByteArray::number(texts.size()) + " keystrokes";
+        long long sink = 0;
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        for (const QString& text : texts) {
+            field.updateSearchList(text);
+            sink += ourModel->rowCount();
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(QByteArray("keystroke-ours " + keystrokes).constData());
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        for (const QString& text : texts) {
+            proxy.setText(text);
+            sink += proxy.rowCount();
+        }
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(QByteArray("keystroke-proxy " + keystrokes).constData());
+        CALLGRIND_STOP_INSTRUMENTATION;
+        if (sink < 0)
+            std::printf("?");
+        return;
+    }
 
     auto timeTyping = [&](const std::function<int(const QString&)>& keystroke) {
         std::vector<double> perKeystroke;
@@ -266,6 +400,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The shipped artwork, for the search field's icons.
     VorlaneBaseCore::setResourceRoot(QStringLiteral(VW_SOURCE_RESOURCES));
+    if (RUNNING_ON_VALGRIND) {
+        profileInit();
+        benchKeystrokes();
+        return 0;
+    }
     benchInit();
     benchKeystrokes();
     return 0;

@@ -5,15 +5,19 @@
 #include "search/wid_searchlineeditwithpopup.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMap>
+#include <QHash>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRubberBand>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -24,11 +28,29 @@ struct Entry
     QPointer<QWidget> parent; // the band is placed in it
     QPointer<QWidget> widget;
     QPointer<QScrollArea> scrollArea; // nearest enclosing one, if any
-    QString searchEntry;
-    QString text;
     QString pageName;
-    QString groupTitle;
 };
+
+// A widget still to visit in the walk below a page, with what its ancestors
+// up to the page decided for it.
+struct Pending
+{
+    QWidget* widget;
+    QScrollArea* scrollArea; // nearest enclosing one, the page included
+};
+
+// Whether the popup offers the widget, and with which text.
+bool isControl(const QWidget* widget, QString* text)
+{
+    const QMetaObject* meta = widget->metaObject();
+    if (meta->inherits(&QCheckBox::staticMetaObject) || meta->inherits(&QRadioButton::staticMetaObject))
+        *text = static_cast<const QAbstractButton*>(widget)->text().trimmed();
+    else if (meta->inherits(&QLabel::staticMetaObject))
+        *text = static_cast<const QLabel*>(widget)->text().trimmed();
+    else
+        return false;
+    return true;
+}
 
 const int bandPeriodMs = 1500;
 const int scrollMargin = 50;
@@ -38,7 +60,9 @@ const int scrollMargin = 50;
 struct WID_WidgetHighlighter::Private
 {
     QPointer<QListWidget> listWidget;
-    QMap<QString, Entry> entries;
+    // Entry by its line in the popup; a later control with the same line
+    // replaces the earlier one.
+    QHash<QString, Entry> entries;
     QPointer<QRubberBand> rubberBand;
     QPointer<QTimer> timer;
     QPointer<QWidget> currentWidget;
@@ -65,51 +89,57 @@ void WID_WidgetHighlighter::init(
         return;
     d->listWidget = pageList;
 
+    // One depth-first walk per page, each control listed before the widgets
+    // inside it and before its later siblings. Every widget is reached once:
+    // what its ancestors decide (hidden, the nearest scroll area) is carried
+    // down rather than looked up again per control, and a subtree the
+    // application hid is not entered at all. Only widgets are descended
+    // into, as only a widget can be a widget's parent. The stack hides every
+    // page but the current one, so the page's own visibility does not count.
     QStringList entryList;
+    std::vector<Pending> pending;
     for (int i = 0; i < pageStack->count(); ++i) {
         QWidget* page = pageStack->widget(i);
         const QListWidgetItem* item = pageList->item(i);
         const QString pageName = item ? item->text() : QString();
+        auto* pageScrollArea = qobject_cast<QScrollArea*>(page);
 
-        const QList<QWidget*> widgets = page->findChildren<QWidget*>();
-        for (QWidget* widget : widgets) {
-            QString text;
-            if (widget->inherits("QCheckBox") || widget->inherits("QRadioButton"))
-                text = static_cast<QAbstractButton*>(widget)->text().trimmed();
-            else if (widget->inherits("QLabel"))
-                text = static_cast<QLabel*>(widget)->text().trimmed();
-            else
-                continue;
-
-            // The stack hides every page but the current one; only what the
-            // application hid between the control and its page counts.
-            bool hidden = false;
-            QScrollArea* scrollArea = nullptr;
-            for (QWidget* ancestor = widget; ancestor; ancestor = ancestor->parentWidget()) {
-                if (ancestor != page && ancestor->isHidden()) {
-                    hidden = true;
-                    break;
-                }
-                if (!scrollArea && ancestor != widget && ancestor->inherits("QScrollArea"))
-                    scrollArea = static_cast<QScrollArea*>(ancestor);
-                if (ancestor == page)
-                    break;
+        auto pushChildren = [&pending](const QWidget* parent, QScrollArea* scrollArea) {
+            const QObjectList& children = parent->children();
+            // Reversed, so that the first child comes off the stack first.
+            for (auto child = children.crbegin(); child != children.crend(); ++child) {
+                if ((*child)->isWidgetType())
+                    pending.push_back({ static_cast<QWidget*>(*child), scrollArea });
             }
-            if (hidden)
+        };
+        pushChildren(page, pageScrollArea);
+        while (!pending.empty()) {
+            const Pending next = pending.back();
+            pending.pop_back();
+            QWidget* widget = next.widget;
+            if (widget->isHidden())
                 continue;
 
-            Entry record;
-            record.parent = widget->parentWidget();
-            record.widget = widget;
-            record.scrollArea = scrollArea;
-            record.text = text;
-            record.pageName = pageName;
-            if (record.parent && record.parent->inherits("QGroupBox"))
-                record.groupTitle = static_cast<QGroupBox*>(record.parent.data())->title().trimmed();
-            record.searchEntry = text + QStringLiteral(" - %1 [%2]").arg(pageName, record.groupTitle);
+            QString text;
+            if (isControl(widget, &text)) {
+                QWidget* parent = widget->parentWidget();
+                QString groupTitle;
+                if (const auto* group = qobject_cast<const QGroupBox*>(parent))
+                    groupTitle = group->title().trimmed();
+                QString searchEntry = text + QLatin1String(" - ") + pageName + QLatin1String(" [")
+                    + groupTitle + QLatin1Char(']');
+                Entry& record = d->entries[searchEntry];
+                record.parent = parent;
+                record.widget = widget;
+                record.scrollArea = next.scrollArea;
+                record.pageName = pageName;
+                entryList.append(std::move(searchEntry));
+            }
 
-            entryList.append(record.searchEntry);
-            d->entries.insert(record.searchEntry, record);
+            QScrollArea* scrollArea = next.scrollArea;
+            if (auto* area = qobject_cast<QScrollArea*>(widget))
+                scrollArea = area;
+            pushChildren(widget, scrollArea);
         }
     }
 
