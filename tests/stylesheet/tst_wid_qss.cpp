@@ -69,6 +69,9 @@ private slots:
     void outputFileIsReplacedWhole();
     void deepInputs();
     void defaultThemeChecksClean();
+    void contrast_data();
+    void contrast();
+    void contrastAsJson();
     void list();
     void help();
     void version();
@@ -569,6 +572,80 @@ void tst_WID_Qss::defaultThemeChecksClean()
     }
 }
 
+void tst_WID_Qss::contrast_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("default light") << QStringList() << 0 << QStringList();
+    QTest::newRow("default dark") << QStringList { "--dark" } << 0 << QStringList();
+    QTest::newRow("bad override, dark")
+        << QStringList { "--dark", "--macros", "dim-tooltips.json" } << 1
+        << QStringList { "QToolTip { color }: #3a3a3a on #303030 is 1.16:1, needs 4.5:1" };
+    QTest::newRow("override of the other style")
+        << QStringList { "--macros", "dim-dark-tooltips.json" } << 0 << QStringList();
+    QTest::newRow("host rules and a define")
+        << QStringList { "--define", "HOST_BG=#888888", "host.qss" } << 1
+        << QStringList { "QLabel#note { color }: #777777 on #888888 is 1.26:1, needs 4.5:1",
+               "QLabel#note:disabled { color }: #a0a0a0 on #888888 is 1.36:1, needs 3:1" };
+}
+
+// The theme's contrast check as a host runs it on its own overrides.
+void tst_WID_Qss::contrast()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+    QVERIFY(!write(QStringLiteral("dim-tooltips.json"),
+        R"({"QTT_C": {"dark": "#3a3a3a", "light": "#3a3a3a"}, "QTT_BC": {"dark": "#303030", "light": "#303030"}})")
+                 .isEmpty());
+    QVERIFY(!write(QStringLiteral("dim-dark-tooltips.json"), R"({"QTT_C": {"dark": "#3a3a3a"}})").isEmpty());
+    QVERIFY(!write(QStringLiteral("host.qss"),
+        "QLabel#note { color: #777777; background-color: $[HOST_BG]; }\n"
+        "QLabel#note:disabled { color: #a0a0a0; background-color: $[HOST_BG]; }\n")
+                 .isEmpty());
+    for (QString& argument : arguments) {
+        if (argument.endsWith(QLatin1String(".json")) || argument.endsWith(QLatin1String(".qss")))
+            argument = m_dir.filePath(argument);
+    }
+    const Run run = runTool(QStringList { QStringLiteral("--contrast") } << arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+    if (lines.isEmpty()) {
+        QCOMPARE(run.err, QString());
+    } else {
+        const QString style
+            = arguments.contains(QLatin1String("--dark")) ? QStringLiteral("dark") : QStringLiteral("light");
+        QVERIFY2(run.err.contains(QStringLiteral(" of the %1 style fall").arg(style)), qPrintable(run.err));
+    }
+}
+
+void tst_WID_Qss::contrastAsJson()
+{
+    const QString bad = write(QStringLiteral("dim-tooltips.json"),
+        R"({"QTT_C": {"dark": "#3a3a3a", "light": "#3a3a3a"}, "QTT_BC": {"dark": "#303030", "light": "#303030"}})");
+    QVERIFY(!bad.isEmpty());
+    Run run = runTool(
+        { QStringLiteral("--contrast"), QStringLiteral("--format=json"), QStringLiteral("--macros"), bad });
+    QCOMPARE(run.exitCode, 1);
+    const QJsonArray findings = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    QCOMPARE(findings.size(), 1);
+    const QJsonObject finding = findings.at(0).toObject();
+    QCOMPARE(finding.value(QLatin1String("style")).toString(), QStringLiteral("light"));
+    QCOMPARE(finding.value(QLatin1String("selector")).toString(), QStringLiteral("QToolTip"));
+    QCOMPARE(finding.value(QLatin1String("property")).toString(), QStringLiteral("color"));
+    QCOMPARE(finding.value(QLatin1String("foreground")).toString(), QStringLiteral("#3a3a3a"));
+    QCOMPARE(finding.value(QLatin1String("background")).toString(), QStringLiteral("#303030"));
+    QCOMPARE(finding.value(QLatin1String("ratio")).toDouble(), 1.16);
+    QCOMPARE(finding.value(QLatin1String("minimum")).toDouble(), 4.5);
+
+    run = runTool(
+        { QStringLiteral("--contrast"), QStringLiteral("--dark"), QStringLiteral("--format=json") });
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).array().size(), 0);
+}
+
 void tst_WID_Qss::list()
 {
     QDir::setCurrent(m_dir.path());
@@ -633,6 +710,11 @@ void tst_WID_Qss::badArguments_data()
                                      << "invalid definition 'A-B=1'";
     QTest::newRow("check and list") << QStringList { "--check", "--list" } << "cannot be combined";
     QTest::newRow("list with file") << QStringList { "--list", "sheet.qss" } << "--list takes no input file";
+    QTest::newRow("contrast and check") << QStringList { "--contrast", "--check" } << "cannot be combined";
+    QTest::newRow("contrast without a theme")
+        << QStringList { "--contrast", "--resources", "." } << "cannot read the default theme";
+    QTest::newRow("contrast, missing host rules")
+        << QStringList { "--contrast", "none.qss" } << "cannot read 'none.qss'";
 }
 
 void tst_WID_Qss::badArguments()

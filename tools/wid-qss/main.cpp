@@ -7,21 +7,26 @@
 #include "qtcheck.h"
 #include "sheettrace.h"
 
+#include "host/oswutil.h"
 #include "host/vorlanebasecore.h"
 #include "stylesheet/wid_qstylesheetpreparser.h"
+#include "stylesheet/wid_theme.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <set>
@@ -65,6 +70,21 @@ const char helpDescription[]
       "DIR/icons/a.png); without it they are notes. With --format=json the\n"
       "findings of --check go to standard output.\n"
       "\n"
+      "--contrast checks the colours of the library's default theme (below the\n"
+      "resource root, \"styles/default.qss\") in the style chosen with --dark,\n"
+      "with the --macros files and --define values merged in and FILE, when\n"
+      "given, appended as the host's own rules. It pairs each text colour with\n"
+      "the background it is drawn on (4.5:1 needed, 3:1 for :disabled rules),\n"
+      "selection text with the selection (4.5:1), and borders of controls and\n"
+      "focus frames with the background around them (3:1, unless the control's\n"
+      "own background already stands out by 3:1), by the WCAG 2.1 contrast\n"
+      "ratio. Each pair that falls short is written to standard output (or\n"
+      "--output) as 'SELECTOR { PROPERTY }: FOREGROUND on BACKGROUND is\n"
+      "RATIO:1, needs MINIMUM:1', or with --format=json as a JSON array of\n"
+      "objects with the members style, selector, property, foreground,\n"
+      "background, ratio and minimum. Gradients count by their stops;\n"
+      "translucent colours are skipped.\n"
+      "\n"
       "--list writes one line per style variable, in table order, followed by\n"
       "variables added by macro files or --define: NAME, the light value and the\n"
       "dark value, separated by tabs (after --macros and --define, the values\n"
@@ -72,8 +92,10 @@ const char helpDescription[]
       "\n"
       "Exit status: 0 on success (warnings and notes included, except under\n"
       "--check); 1 when the expansion stopped with an error, or --check found an\n"
-      "error or a warning; 2 for bad arguments, unreadable files and macro files\n"
-      "that are not a valid JSON object; 3 when the output could not be written.";
+      "error or a warning, or --contrast found a pair that falls short; 2 for\n"
+      "bad arguments, unreadable files (the default theme included) and macro\n"
+      "files that are not a valid JSON object; 3 when the output could not be\n"
+      "written.";
 
 // A --define value: the same text in both styles.
 class DefinedMacro : public WID_ExpressionParser::Macro
@@ -126,6 +148,7 @@ struct Options
     bool dark = false;
     bool check = false;
     bool list = false;
+    bool contrast = false;
     bool json = false;
     QString output;
     QString resources;
@@ -222,6 +245,95 @@ int listVariables(const Options& options)
     return writeProduct(options.output, text.toUtf8());
 }
 
+// Reads the host's rules for --contrast: a file, or standard input for "-".
+bool readInput(const QString& input, QString* text)
+{
+    QFile file;
+    if (input == QLatin1String("-")) {
+        if (!file.open(stdin, QIODevice::ReadOnly))
+            return false;
+    } else {
+        file.setFileName(input);
+        if (!QFileInfo(input).isFile() || !file.open(QIODevice::ReadOnly))
+            return false;
+    }
+    *text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+// --contrast: the theme's own check over what a host would set.
+int checkContrast(const Options& options, const QString& hostRules)
+{
+    const QString theme = oswUtil::USAResources(QStringLiteral("styles/default.qss"));
+    if (!QFileInfo(theme).isFile() || !QFile(theme).open(QIODevice::ReadOnly))
+        return usageError(QStringLiteral("cannot read the default theme '%1'").arg(theme));
+
+    QStringList macroFiles = options.macroFiles;
+    // The theme merges macro files only: --define values become one more,
+    // merged last as they are for an expansion.
+    QTemporaryDir definitions;
+    if (!options.defines.isEmpty()) {
+        QJsonObject object;
+        for (const auto& [name, value] : options.defines)
+            object.insert(name, value);
+        const QString path = definitions.filePath(QStringLiteral("define.json"));
+        QFile file(path);
+        if (!definitions.isValid() || !file.open(QIODevice::WriteOnly)
+            || file.write(QJsonDocument(object).toJson()) < 0 || !file.flush())
+            return usageError(QStringLiteral("cannot write the --define values to a temporary file"));
+        macroFiles.append(path);
+    }
+
+    WID_Theme* themeObject = WID_Theme::instance();
+    themeObject->setDefaultThemeFile(theme);
+    themeObject->setMacroFiles(macroFiles);
+    themeObject->setHostStyleSheet(hostRules);
+    const QList<WID_Theme::ContrastFinding> shortfalls = themeObject->checkContrast(options.dark);
+
+    const QString style = options.dark ? QStringLiteral("dark") : QStringLiteral("light");
+    QByteArray report;
+    if (options.json) {
+        QJsonArray array;
+        for (const WID_Theme::ContrastFinding& finding : shortfalls) {
+            QJsonObject object;
+            object.insert(QStringLiteral("style"), style);
+            object.insert(QStringLiteral("selector"), finding.selector);
+            object.insert(QStringLiteral("property"), finding.property);
+            object.insert(QStringLiteral("foreground"), finding.foreground.name());
+            object.insert(QStringLiteral("background"), finding.background.name());
+            // Two decimals, as the text form gives them.
+            object.insert(QStringLiteral("ratio"), std::round(finding.ratio * 100) / 100);
+            object.insert(QStringLiteral("minimum"), finding.minimum);
+            array.append(object);
+        }
+        report = QJsonDocument(array).toJson(QJsonDocument::Indented);
+    } else {
+        QString text;
+        for (const WID_Theme::ContrastFinding& finding : shortfalls) {
+            text += QStringLiteral("%1 { %2 }: %3 on %4 is %5:1, needs %6:1\n")
+                        .arg(finding.selector, finding.property, finding.foreground.name(),
+                            finding.background.name())
+                        .arg(finding.ratio, 0, 'f', 2)
+                        .arg(finding.minimum, 0, 'g', 3);
+        }
+        report = text.toUtf8();
+    }
+    if (!report.isEmpty()) {
+        const int status = writeProduct(options.output, report);
+        if (status != Success)
+            return status;
+    }
+    if (shortfalls.isEmpty())
+        return Success;
+    const QString summary = shortfalls.size() == 1
+        ? QStringLiteral("wid-qss: 1 colour pair of the %1 style falls short of its contrast\n").arg(style)
+        : QStringLiteral("wid-qss: %1 colour pairs of the %2 style fall short of their contrast\n")
+              .arg(shortfalls.size())
+              .arg(style);
+    writeError(summary.toUtf8());
+    return Findings;
+}
+
 QString defaultResourceRoot()
 {
     const QString installed = QDir(QCoreApplication::applicationDirPath())
@@ -299,10 +411,13 @@ int main(int argc, char* argv[])
         QStringLiteral("text"));
     const QCommandLineOption checkOption(
         QStringLiteral("check"), QStringLiteral("Report problems instead of writing the expansion."));
+    const QCommandLineOption contrastOption(QStringLiteral("contrast"),
+        QStringLiteral(
+            "Check the contrast of the default theme (with FILE, if given, as the host's rules)."));
     const QCommandLineOption listOption(
         QStringLiteral("list"), QStringLiteral("List the style variables with their light and dark values."));
     parser.addOptions({ helpOption, versionOption, darkOption, scaleOption, macrosOption, defineOption,
-        resourcesOption, outputOption, formatOption, checkOption, listOption });
+        resourcesOption, outputOption, formatOption, checkOption, listOption, contrastOption });
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Style sheet to expand, or - for standard input."), QStringLiteral("[FILE]"));
 
@@ -318,9 +433,10 @@ int main(int argc, char* argv[])
     options.dark = parser.isSet(darkOption);
     options.check = parser.isSet(checkOption);
     options.list = parser.isSet(listOption);
+    options.contrast = parser.isSet(contrastOption);
     options.output = parser.value(outputOption);
-    if (options.check && options.list)
-        return usageError(QStringLiteral("--check and --list cannot be combined"));
+    if (int(options.check) + int(options.list) + int(options.contrast) > 1)
+        return usageError(QStringLiteral("--check, --list and --contrast cannot be combined"));
     if (options.check && parser.isSet(outputOption))
         return usageError(QStringLiteral("--check writes no expansion; --output cannot be used with it"));
     const QString format = parser.value(formatOption);
@@ -364,7 +480,10 @@ int main(int argc, char* argv[])
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return usageError(QStringLiteral("more than one input file given"));
-    if (!options.list) {
+    if (options.contrast) {
+        if (!positional.isEmpty())
+            options.input = positional.first();
+    } else if (!options.list) {
         if (positional.isEmpty())
             return usageError(QStringLiteral("no input file given (use - for standard input)"));
         options.input = positional.first();
@@ -385,6 +504,12 @@ int main(int argc, char* argv[])
     QtMessageCapture mergeMessages;
     if (options.list)
         return listVariables(options);
+    if (options.contrast) {
+        QString hostRules;
+        if (!options.input.isEmpty() && !readInput(options.input, &hostRules))
+            return usageError(QStringLiteral("cannot read '%1'").arg(options.input));
+        return checkContrast(options, hostRules);
+    }
 
     QString text;
     QString fileName = options.input;
