@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "controls/wid_collapsebutton.h"
 
+#include "host/ut_dpi.h"
+#include "host/vorlanebasecore.h"
 #include "icons/wid_iconfollower_p.h"
 #include "icons/wid_iconmanager.h"
 
@@ -22,8 +24,9 @@ struct WID_CollapseButton::Private
     {
         const QString name = collapsedState ? QStringLiteral("toolbar/collapseclose.png")
                                             : QStringLiteral("toolbar/collapseopen.png");
-        const QIcon icon
-            = WID_IconManager::instance()->addBlendedIcon(name, WID_IconManager::backgroundColor(toolButton));
+        const QColor background = WID_IconManager::backgroundColor(toolButton);
+        const QIcon icon = IconFollower::atInterfaceScale(
+            WID_IconManager::instance()->addBlendedIcon(name, background), name, background);
         toolButton->setIcon(icon);
         iconKey = icon.cacheKey();
         iconSet = true;
@@ -40,6 +43,10 @@ QWidget* WID_CollapseButton::create(QWidget* parent)
 {
     d->toolButton = new QToolButton(parent);
     d->toolButton->setAutoRaise(true);
+    // The style's icon size is a length at 100 %; the icon follows the
+    // interface scale (see IconFollower::atInterfaceScale).
+    if (VorlaneBaseCore::interfaceScale() != 1.0)
+        d->toolButton->setIconSize(UT_DPI::scale(d->toolButton->iconSize()));
     connect(d->toolButton, SIGNAL(clicked()), this, SLOT(slotCollapsed()));
     d->iconSet = false;
     // After a switch of appearance the icon is made again; a button that has

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "icons/wid_iconfollower_p.h"
 
+#include "host/ut_dpi.h"
+#include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
 
 #include <QEvent>
@@ -18,6 +20,18 @@ IconFollower::IconFollower(QWidget* widget, Refresh refresh, bool followResize)
 IconFollower* IconFollower::of(const QWidget* widget)
 {
     return widget ? widget->findChild<IconFollower*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QIcon IconFollower::atInterfaceScale(const QIcon& icon, const QString& name, const QColor& color)
+{
+    if (VorlaneBaseCore::interfaceScale() == 1.0 || icon.isNull())
+        return icon;
+    WID_IconManager* icons = WID_IconManager::instance();
+    const QSize size = icons->getIconSize(icon);
+    if (!size.isValid())
+        return icon;
+    const QIcon scaled = icons->addBlendedIcon(name, color, UT_DPI::scale(size));
+    return scaled.isNull() ? icon : scaled;
 }
 
 void IconFollower::iconsMade()

@@ -3,6 +3,7 @@
 
 // Internal to VorlaneWidgets; not installed.
 
+#include <QIcon>
 #include <QObject>
 
 #include <functional>
@@ -37,6 +38,12 @@ public:
 
     // The follower watching the widget, or null.
     static IconFollower* of(const QWidget* widget);
+
+    // An icon of the library's controls at the interface scale: at 100 %
+    // the icon as made; at any other scale the icon manager's icon of the
+    // same name made at its first size scaled (UT_DPI::scale), so that the
+    // artwork keeps its proportion to the text around it.
+    static QIcon atInterfaceScale(const QIcon& icon, const QString& name, const QColor& color);
 
     // To be called when the control has made its icons outside a refresh:
     // they are in the appearance in force now.

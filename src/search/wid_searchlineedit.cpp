@@ -28,10 +28,18 @@ struct WID_SearchLineEdit::Private
     {
         const QColor background = button->palette().color(button->backgroundRole());
         WID_IconManager* icons = WID_IconManager::instance();
+        const QString searchName = QStringLiteral("misc/search.svg");
+        const QString clearName = QStringLiteral("misc/clear.svg");
         if (ownSearchIcon)
-            searchIcon = icons->addBlendedIcon(QStringLiteral("misc/search.svg"), background);
+            searchIcon = icons->addBlendedIcon(searchName, background);
         if (ownClearIcon)
-            clearIcon = icons->addBlendedIcon(QStringLiteral("misc/clear.svg"), background);
+            clearIcon = icons->addBlendedIcon(clearName, background);
+        // The button's icon size follows the interface scale: so does the
+        // artwork drawn in it.
+        if (ownSearchIcon)
+            searchIcon = IconFollower::atInterfaceScale(searchIcon, searchName, background);
+        if (ownClearIcon)
+            clearIcon = IconFollower::atInterfaceScale(clearIcon, clearName, background);
     }
 
     // defaultFilter() runs once per candidate with the same field text: the

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void accessibility();
     void translatedDescription();
     void missingIcons();
+    void iconFollowsInterfaceScale_data();
+    void iconFollowsInterfaceScale();
 
 private:
     IconFixture icons;
@@ -250,6 +252,38 @@ void tst_WID_CollapseButton::missingIcons()
     QVERIFY(details->isHidden());
     QVERIFY(button->icon().isNull());
     QCOMPARE(recorder.texts(), QStringList { QStringLiteral("Icon not found: toolbar/collapseclose.png.") });
+}
+
+void tst_WID_CollapseButton::iconFollowsInterfaceScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// At 100 % the button shows the icon manager's icon as it is; at other scales
+// the icon made at the scaled size, in an icon size scaled alike.
+void tst_WID_CollapseButton::iconFollowsInterfaceScale()
+{
+    QFETCH(double, scale);
+    QWidget parent;
+    const QSize styleSize = QToolButton(&parent).iconSize();
+    VorlaneBaseCore::setInterfaceScale(scale);
+    WID_CollapseButton collapse(false);
+    auto* button = qobject_cast<QToolButton*>(collapse.create(&parent));
+    collapse.update();
+    VorlaneBaseCore::setInterfaceScale(1.0);
+
+    const QColor background = WID_IconManager::backgroundColor(button);
+    WID_IconManager* manager = WID_IconManager::instance();
+    const QString name = QStringLiteral("toolbar/collapseopen.png");
+    const QIcon asMade = manager->addBlendedIcon(name, background);
+    const QSize scaled = (QSizeF(manager->getIconSize(asMade)) * scale).toSize();
+    const QIcon expected = scale == 1.0 ? asMade : manager->addBlendedIcon(name, background, scaled);
+    QCOMPARE(button->icon().cacheKey(), expected.cacheKey());
+    QCOMPARE(button->iconSize(), (QSizeF(styleSize) * scale).toSize());
+    QCOMPARE(iconColor(button->icon()), collapseColor);
 }
 
 QTEST_MAIN(tst_WID_CollapseButton)

@@ -105,6 +105,19 @@ void tst_WID_SearchLineEdit::construction()
         edit.minimumSize(), QSize(std::max(UT_DPI::scale(60), least), std::max(UT_DPI::scale(25), least)));
     QCOMPARE(edit.sizeHint(), QSize(UT_DPI::scale(160), UT_DPI::scale(25)));
     QCOMPARE(edit.minimumSizeHint(), QSize(UT_DPI::scale(60), UT_DPI::scale(25)));
+    // The icons at 100 % are the icon manager's as made; at other scales
+    // they are made at their size scaled, as the button's icon size is.
+    const QColor background = button->palette().color(button->backgroundRole());
+    WID_IconManager* manager = WID_IconManager::instance();
+    for (const auto& [name, shown] : { std::make_pair(QStringLiteral("misc/search.svg"), edit.searchIcon()),
+             std::make_pair(QStringLiteral("misc/clear.svg"), edit.clearIcon()) }) {
+        const QIcon asMade = manager->addBlendedIcon(name, background);
+        const QIcon expected = scale == 1.0
+            ? asMade
+            : manager->addBlendedIcon(name, background, UT_DPI::scale(manager->getIconSize(asMade)));
+        QCOMPARE(shown.cacheKey(), expected.cacheKey());
+    }
+    QCOMPARE(button->icon().cacheKey(), edit.searchIcon().cacheKey());
     if (scale == 1.5) {
         // Spelled out once: 160 and 25 at 150 %, halves rounded up.
         QCOMPARE(edit.sizeHint(), QSize(240, 38));
