@@ -238,6 +238,8 @@ void tst_WID_VectoPresetList::reading_data()
     QTest::newRow("missing id") << document(
         "<presets><preset><settings><current>c</current></settings></preset></presets>")
                                 << QStringList { QStringLiteral("-|factory|plain|c|") };
+    QTest::newRow("empty id is a name") << document("<presets><preset id=\"\"/></presets>")
+                                        << QStringList { QStringLiteral("|factory|plain||") };
     QTest::newRow("flags are exactly \"true\"")
         << document("<presets><preset id=\"A\" custom=\"True\" translatable=\"1\"/>"
                     "<preset id=\"B\" custom=\"true\" translatable=\"true\"/></presets>")
