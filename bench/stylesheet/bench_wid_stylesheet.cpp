@@ -5,6 +5,10 @@
 //   construct      a preparser for the sheet (its macro map included)
 //   convert        expanding the sheet with a preparser made beforehand
 //   hostPrepare    both, as a host does it: construct, then convert()
+//   firstConvert   construct + convert() right after the interface scale
+//                  changed, which drops the expanded variable texts that
+//                  conversions share: what the first conversion in a
+//                  process costs
 //   qtApply        Qt applying the expanded sheet: QApplication::setStyleSheet,
 //                  then polishing an ordinary 40-widget dialog built for it
 //   qtDialogOnly   building and polishing the same dialog without a sheet,
@@ -125,6 +129,8 @@ private Q_SLOTS:
     void convert();
     void hostPrepare_data();
     void hostPrepare();
+    void firstConvert_data();
+    void firstConvert();
     void qtApply_data();
     void qtApply();
     void qtDialogOnly();
@@ -220,6 +226,30 @@ void bench_WID_StyleSheet::hostPrepare()
         WID_QStyleSheetPreparser preparser(sheet, dark);
         size = preparser.convert().size();
     }
+    QVERIFY(size > 0);
+}
+
+void bench_WID_StyleSheet::firstConvert_data()
+{
+    addRows();
+}
+
+void bench_WID_StyleSheet::firstConvert()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, dark);
+    qsizetype size = 0;
+    bool other = false;
+    QBENCHMARK
+    {
+        // Back and forth, so that every round starts at a scale the previous
+        // round did not use; the expansion is the same at both.
+        other = !other;
+        VorlaneBaseCore::setInterfaceScale(other ? 1.5000001 : 1.5);
+        WID_QStyleSheetPreparser preparser(sheet, dark);
+        size = preparser.convert().size();
+    }
+    VorlaneBaseCore::setInterfaceScale(1.5);
     QVERIFY(size > 0);
 }
 

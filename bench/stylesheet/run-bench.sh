@@ -36,7 +36,7 @@ awk -v timefile="$out/time.txt" '
         split("theme:light theme:dark generated:light generated:dark", rows, " ")
         for (i = 1; i <= 4; ++i) {
             r = rows[i]; qt = ir["qtApply:" r] - ir["qtDialogOnly"]
-            printf "  %-16s Qt %12d   construct+convert 1/%.1f   convert alone 1/%.1f   construct alone 1/%.0f\n",
-                r, qt, qt / ir["hostPrepare:" r], qt / ir["convert:" r], qt / ir["construct:" r]
+            printf "  %-16s Qt %12d   construct+convert 1/%.1f   convert alone 1/%.1f   construct alone 1/%.0f   first conversion 1/%.1f\n",
+                r, qt, qt / ir["hostPrepare:" r], qt / ir["convert:" r], qt / ir["construct:" r], qt / ir["firstConvert:" r]
         }
     }' "$out/time.txt" "$out/callgrind.txt"

@@ -25,7 +25,13 @@
 /// The parser refers to the map without copying it: keep the map alive and
 /// unchanged while the parser is used. Macros are immutable, so within one
 /// convert() a reference without arguments is expanded once per macro and its
-/// text reused (unless its expansion reported a message). Expansion stops with
+/// text reused (unless its expansion reported a message); so are DPI_SCALE and
+/// ICON_PATH of the built-in map, once per argument text. Over the built-in
+/// map of WID_QStyleSheetPreparser (no macro added or merged), what a style
+/// variable expands to is kept for every later conversion in the process at
+/// the same interface scale, except the variables that name icons: those are
+/// looked up again in each conversion, as the icon folders may change.
+/// Expansion stops with
 /// a message, keeping the output produced so far, when macro values nest
 /// deeper than maxNestingDepth levels (which is what a macro that refers to
 /// itself, directly or through others, would otherwise do without end), and

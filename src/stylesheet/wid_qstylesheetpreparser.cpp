@@ -4,6 +4,7 @@
 #include "host/ut_screen.h"
 #include "icons/wid_iconmanager.h"
 #include "icons/wid_loadpixmap.h"
+#include "stylesheet/wid_macroindex_p.h"
 #include "stylesheet/wid_stylevariables_p.h"
 
 #include <QCoreApplication>
@@ -177,19 +178,30 @@ WID_ExpressionParser::MacroMap buildDefaultMacros(bool dark)
 // The built-in macros of one style, built once per process and never
 // changed: a preparser copies the map before its first change. DPI_SCALE and
 // ICON_PATH read the interface scale and the screen when they expand, so the
-// map does not depend on them. Never destroyed, as preparsers may live in
-// other static objects.
+// map does not depend on them. The map's index lets conversions find names
+// quickly and share what the style variables expand to. Never destroyed, as
+// preparsers may live in other static objects.
+struct SharedDefaults
+{
+    explicit SharedDefaults(bool dark)
+        : map(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(dark)))
+        , index(*map)
+    {
+        WID_MacroIndex::registerShared(&index);
+    }
+
+    const std::shared_ptr<WID_ExpressionParser::MacroMap> map;
+    const WID_MacroIndex index;
+};
+
 const std::shared_ptr<WID_ExpressionParser::MacroMap>& sharedDefaultMacros(bool dark)
 {
-    using SharedMap = std::shared_ptr<WID_ExpressionParser::MacroMap>;
     if (dark) {
-        static const SharedMap* const darkMap
-            = new SharedMap(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(true)));
-        return *darkMap;
+        static const SharedDefaults* const darkDefaults = new SharedDefaults(true);
+        return darkDefaults->map;
     }
-    static const SharedMap* const lightMap
-        = new SharedMap(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(false)));
-    return *lightMap;
+    static const SharedDefaults* const lightDefaults = new SharedDefaults(false);
+    return lightDefaults->map;
 }
 
 } // namespace

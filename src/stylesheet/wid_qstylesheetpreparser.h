@@ -47,7 +47,11 @@
 /// Construction is cheap: the built-in map of each style is built once per
 /// process and shared by every preparser of that style until one adds or
 /// merges a macro, which then works on a copy of its own (copy on write).
-/// Copies and assignments share the map in the same way. A preparser is used
+/// Copies and assignments share the map in the same way. While a preparser
+/// uses the shared map, its conversions find names through an index built
+/// with the map and reuse the expanded texts of the style variables (see
+/// WID_ExpressionParser); after an addition or a merge it works as before on
+/// its own map. A preparser is used
 /// by one thread at a time; different preparsers may be used on different
 /// threads.
 ///

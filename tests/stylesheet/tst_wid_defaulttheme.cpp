@@ -139,6 +139,70 @@ QString readTheme()
     return QString::fromUtf8(file.readAll());
 }
 
+// Every built-in style variable twice, after a DPI_SCALE and an ICON_PATH
+// reference: all of them go through the parser, first and again.
+QString allVariablesSheet()
+{
+    QString sheet;
+    for (const QString& name : WID_QStyleSheetPreparser::styleVariableNames()) {
+        sheet += QStringLiteral(
+            "#%1 { a: $[DPI_SCALE(2)]px; b: url($[ICON_PATH(UI/check.svg)]) $[%1]; c: $[%1] }\n")
+                     .arg(name);
+    }
+    return sheet;
+}
+
+// A plain recursive expansion of well-formed text, written for this test
+// without any of the parser's machinery: comments are removed (in the sheet,
+// not in macro values), each reference is replaced by its macro's text with
+// the references in its arguments and in its text expanded in turn, blanks
+// after a reference without arguments are dropped, and in a macro's text the
+// character right after a reference is copied unexamined.
+QString referenceExpansion(const WID_ExpressionParser& parser, QStringView text, bool sheet)
+{
+    QString out;
+    qsizetype i = 0;
+    const auto at = [&text](qsizetype k) { return k < text.size() ? text[k] : QChar(); };
+    while (i < text.size()) {
+        if (sheet && at(i) == u'/' && at(i + 1) == u'*') {
+            const qsizetype close = text.indexOf(u"*/", i + 1);
+            i = close < 0 ? text.size() : close + 2;
+            continue;
+        }
+        if (at(i) != u'$' || at(i + 1) != u'[') {
+            out += text[i++];
+            continue;
+        }
+        i += 2;
+        while (at(i).isSpace())
+            ++i;
+        const qsizetype nameStart = i;
+        while (at(i).isLetterOrNumber() || at(i) == u'_')
+            ++i;
+        const auto macro = parser.findMacro(text.mid(nameStart, i - nameStart).toString());
+        if (!macro)
+            return out + QStringLiteral("<undefined>");
+        while (at(i).isSpace())
+            ++i;
+        QString result;
+        if (at(i) == u'(') {
+            const qsizetype close = text.indexOf(u')', i);
+            macro->expand(referenceExpansion(parser, text.mid(i + 1, close - i - 1), sheet), result);
+            out += referenceExpansion(parser, result, false);
+            i = text.indexOf(u']', close) + 1;
+        } else {
+            macro->expand(QString(), result);
+            out += referenceExpansion(parser, result, false);
+            ++i;
+            while (at(i).isSpace())
+                ++i;
+            if (!sheet && i < text.size())
+                out += text[i++];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_WID_DefaultTheme : public QObject
@@ -153,6 +217,8 @@ private slots:
     void brokenSheetIsCaught();
     void themeParses_data();
     void themeParses();
+    void expansionMatchesReference_data();
+    void expansionMatchesReference();
 };
 
 void tst_WID_DefaultTheme::initTestCase()
@@ -247,6 +313,50 @@ void tst_WID_DefaultTheme::themeParses()
     WID_StyleExtension extension;
     extension.ensurePolished();
     QCOMPARE(extension.extension(), dark ? QString() : QStringLiteral("@light"));
+}
+
+void tst_WID_DefaultTheme::expansionMatchesReference_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("sheet");
+
+    // The same style at several scales in one process: texts that
+    // conversions share must follow the scale.
+    const QString theme = readTheme();
+    const QString variables = allVariablesSheet();
+    for (bool dark : { false, true }) {
+        const char* style = dark ? "dark" : "light";
+        for (double scale : { 1.0, 1.5, 2.0 }) {
+            QTest::addRow("theme %s %g", style, scale) << dark << scale << theme;
+            QTest::addRow("variables %s %g", style, scale) << dark << scale << variables;
+        }
+        QTest::addRow("theme %s 1 again", style) << dark << 1.0 << theme;
+    }
+}
+
+void tst_WID_DefaultTheme::expansionMatchesReference()
+{
+    QFETCH(bool, dark);
+    QFETCH(double, scale);
+    QFETCH(QString, sheet);
+    QVERIFY(!sheet.isEmpty());
+    VorlaneBaseCore::setInterfaceScale(scale);
+
+    MessageRecorder recorder;
+    WID_QStyleSheetPreparser preparser(sheet, dark);
+    const QString expected = referenceExpansion(preparser, sheet, true);
+    QVERIFY(!expected.contains(QLatin1String("<undefined>")));
+    QCOMPARE(preparser.convert(), expected);
+    // Again, and in another preparser of the same style: now from the texts
+    // the first conversion left for later ones.
+    QCOMPARE(preparser.convert(), expected);
+    QCOMPARE(WID_QStyleSheetPreparser(sheet, dark).convert(), expected);
+    // A preparser with a macro of the host's works on a map of its own.
+    WID_QStyleSheetPreparser own(sheet, dark);
+    own.addMacro(preparser.findMacro(QStringLiteral("QCB_BC")));
+    QCOMPARE(own.convert(), expected);
+    QCOMPARE(recorder.texts(), QStringList());
 }
 
 QTEST_MAIN(tst_WID_DefaultTheme)

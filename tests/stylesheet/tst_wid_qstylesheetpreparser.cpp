@@ -95,6 +95,9 @@ private slots:
     void deepMacroFileValues();
     void convertsOnSeveralThreads();
     void plainReferencesExpandOncePerConversion();
+    void repeatedArguments_data();
+    void repeatedArguments();
+    void iconTextsFollowTheResourceRoot();
 
 private:
     QTemporaryDir m_dir;
@@ -595,6 +598,60 @@ void tst_WID_QStyleSheetPreparser::plainReferencesExpandOncePerConversion()
     broken.addMacro(fixed(QStringLiteral("BROKEN"), QStringLiteral("a$[NOPE]b")));
     QCOMPARE(broken.convert(), QStringLiteral("ab|ab|ab"));
     QCOMPARE(recorder.texts(), QStringList(3, QStringLiteral("Undefined macro name")));
+}
+
+void tst_WID_QStyleSheetPreparser::repeatedArguments_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("messages");
+
+    // The second reference with the same arguments reuses the first one's
+    // text; what follows the arguments is looked at every time.
+    const QString ignoring = QStringLiteral("Ignoring text following the macro until the closing \"]\"");
+    QTest::newRow("unfinished") << "a$[DPI_SCALE(3)]b$[DPI_SCALE(3)"
+                                << "a3b3" << QStringList { QStringLiteral("Unfinished macro") };
+    QTest::newRow("ignored text") << "$[DPI_SCALE(3) x]|$[DPI_SCALE(3) x]|$[DPI_SCALE(3)]"
+                                  << "3|3|3" << QStringList { ignoring, ignoring };
+    QTest::newRow("nested and plain") << "$[DPI_SCALE($[QTB_TPD])]|$[DPI_SCALE(200)]|$[DPI_SCALE($[QTB_TPD])]"
+                                      << "200|200|200" << QStringList();
+    QTest::newRow("comment in arguments") << "$[DPI_SCALE(2/* c */0)]|$[DPI_SCALE(20)]"
+                                          << "20|20" << QStringList();
+    const QString leaves = QStringLiteral("Icon name leaves the resource folders: ../x.png.");
+    QTest::newRow("icon refused twice") << "[$[ICON_PATH(../x.png)]][$[ICON_PATH(../x.png)]]"
+                                        << "[][]" << QStringList { leaves, leaves };
+}
+
+void tst_WID_QStyleSheetPreparser::repeatedArguments()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, messages);
+
+    MessageRecorder recorder;
+    WID_QStyleSheetPreparser preparser(input, false);
+    QCOMPARE(preparser.convert(), expected);
+    QCOMPARE(recorder.texts(), messages);
+}
+
+void tst_WID_QStyleSheetPreparser::iconTextsFollowTheResourceRoot()
+{
+    // Style variables whose values name icons are not kept from one
+    // conversion to the next: the icon folders may differ by then.
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    for (const QString& root : { m_dir.path(), other.path() }) {
+        QVERIFY(QDir(root).mkpath(QStringLiteral("icons/UI")));
+        QVERIFY(writeFile(root + QLatin1String("/icons/UI/arrow_down.png"), "x"));
+    }
+    WID_QStyleSheetPreparser preparser(QStringLiteral("$[QCBda_I]|$[QCBda_I]"), true);
+    for (const QString& root : { m_dir.path(), other.path(), m_dir.path() }) {
+        VorlaneBaseCore::setResourceRoot(root);
+        const QString file
+            = WID_IconManager::instance()->iconFileName(QStringLiteral("UI/arrow_down.png"), true);
+        QVERIFY(file.startsWith(root));
+        QCOMPARE(preparser.convert(), QStringLiteral("url(%1)|url(%1)").arg(file));
+    }
 }
 
 QTEST_MAIN(tst_WID_QStyleSheetPreparser)

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Not part of the public API: a fast index over the built-in macro map of one
+// style, and the expanded texts of its style variables, shared by every
+// conversion in the process.
+
+#include "stylesheet/wid_expressionparser.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// Built once per style alongside the shared built-in map and never changed.
+// A preparser whose map is that shared map (no macro added or merged) finds
+// names here instead of in the ordered map, and reuses the texts its style
+// variables expanded to in earlier conversions. A preparser with a map of its
+// own never consults an index.
+class WID_MacroIndex
+{
+public:
+    enum class Kind : unsigned char { Variable, DpiScale, IconPath };
+
+    struct Entry
+    {
+        const WID_ExpressionParser::Macro* macro;
+        Kind kind;
+    };
+
+    // The text a style variable expanded to, with the nesting it took.
+    struct Resolved
+    {
+        QString text;
+        int levels;
+        int argumentLevels;
+    };
+
+    // The expanded texts for one interface scale (with or without an
+    // application object: without one, DPI_SCALE leaves its argument as it
+    // is). Each slot is filled once, by whichever conversion expands that
+    // variable first, and never changed afterwards; readers need no lock.
+    class Resolutions
+    {
+    public:
+        Resolutions(float scale, bool application, std::size_t size);
+        ~Resolutions();
+        Resolutions(const Resolutions&) = delete;
+        Resolutions& operator=(const Resolutions&) = delete;
+
+        const Resolved* find(int slot) const
+        {
+            return m_slots[std::size_t(slot)].load(std::memory_order_acquire);
+        }
+        // Publishes the text unless another thread was first.
+        void publish(int slot, Resolved resolved);
+
+        const float scale;
+        const bool application;
+
+    private:
+        std::unique_ptr<std::atomic<const Resolved*>[]> m_slots;
+        std::size_t m_size;
+    };
+
+    explicit WID_MacroIndex(const WID_ExpressionParser::MacroMap& map);
+    WID_MacroIndex(const WID_MacroIndex&) = delete;
+    WID_MacroIndex& operator=(const WID_MacroIndex&) = delete;
+
+    const WID_ExpressionParser::MacroMap& map() const { return m_map; }
+
+    // The slot of the macro of exactly that name, or -1. Inline: a sheet
+    // looks up a name for each of its thousands of references.
+    int find(QStringView name) const
+    {
+        const unsigned h = hash(name);
+        for (unsigned i = h & m_mask;; i = (i + 1) & m_mask) {
+            const Bucket& bucket = m_buckets[i];
+            if (bucket.slot < 0)
+                return -1;
+            if (bucket.hash == h && bucket.size == name.size() && sameUnits(bucket.name, name))
+                return bucket.slot;
+        }
+    }
+    const Entry& entry(int slot) const { return m_entries[std::size_t(slot)]; }
+
+    // The texts for the current interface scale. Only the latest scale is
+    // kept: a conversion at another scale starts a new set.
+    std::shared_ptr<Resolutions> resolutions() const;
+
+    // Makes the index known to conversions that use its map; the index lives
+    // as long as the process.
+    static void registerShared(const WID_MacroIndex* index);
+    // The registered index over exactly that map, or null.
+    static const WID_MacroIndex* forMap(const WID_ExpressionParser::MacroMap* map);
+
+private:
+    struct Bucket
+    {
+        const QChar* name;
+        qsizetype size;
+        unsigned hash;
+        int slot; // -1: empty
+    };
+
+    // Mixes the length and the first and last four units: a few operations
+    // whatever the length, and the names of the built-in map spread well.
+    static unsigned hash(QStringView name)
+    {
+        const qsizetype size = name.size();
+        const QChar* units = name.data();
+        quint64 first = 0;
+        quint64 last = 0;
+        if (size >= 4) {
+            std::memcpy(&first, units, sizeof(first));
+            std::memcpy(&last, units + size - 4, sizeof(last));
+        } else {
+            for (qsizetype i = 0; i < size; ++i)
+                first = (first << 16) | units[i].unicode();
+            last = first;
+        }
+        const quint64 h = first * 0x9E3779B97F4A7C15ULL ^ (last + quint64(size)) * 0xC2B2AE3D27D4EB4FULL;
+        return unsigned(h ^ (h >> 29));
+    }
+    static bool sameUnits(const QChar* a, QStringView b)
+    {
+        const qsizetype size = b.size();
+        qsizetype i = 0;
+        for (; i + 4 <= size; i += 4) {
+            quint64 x;
+            quint64 y;
+            std::memcpy(&x, a + i, sizeof(x));
+            std::memcpy(&y, b.data() + i, sizeof(y));
+            if (x != y)
+                return false;
+        }
+        for (; i < size; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
+    const WID_ExpressionParser::MacroMap& m_map;
+    std::vector<Entry> m_entries;
+    std::vector<Bucket> m_buckets;
+    unsigned m_mask = 0;
+
+    mutable std::mutex m_mutex;
+    mutable std::shared_ptr<Resolutions> m_resolutions;
+};
