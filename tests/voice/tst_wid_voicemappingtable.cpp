@@ -28,6 +28,8 @@ private Q_SLOTS:
     void cleanup();
     void constants();
     void setUp();
+    void dragEnterTakesCopiesOnly_data();
+    void dragEnterTakesCopiesOnly();
     void dropFromOutside_data();
     void dropFromOutside();
     void dropDuringOwnDrag_data();
@@ -154,6 +156,39 @@ void tst_WID_VoiceMappingTable::setUp()
     QCOMPARE(table.verticalHeader()->defaultSectionSize(), line);
     QCOMPARE(table.rowHeight(0), line);
     QCOMPARE(table.visualItemRect(table.item(4, 0)).height(), line);
+}
+
+void tst_WID_VoiceMappingTable::dragEnterTakesCopiesOnly_data()
+{
+    QTest::addColumn<Qt::DropActions>("possible");
+    QTest::addColumn<Qt::DropAction>("proposed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("copy") << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction << true;
+    QTest::newRow("copy or move, copy proposed")
+        << (Qt::CopyAction | Qt::MoveAction) << Qt::CopyAction << true;
+    QTest::newRow("copy or move, move proposed")
+        << (Qt::CopyAction | Qt::MoveAction) << Qt::MoveAction << false;
+    QTest::newRow("move") << Qt::DropActions(Qt::MoveAction) << Qt::MoveAction << false;
+    QTest::newRow("link") << Qt::DropActions(Qt::LinkAction) << Qt::LinkAction << false;
+}
+
+// Only a drag whose action is a copy enters; anything else is left alone,
+// whatever its data.
+void tst_WID_VoiceMappingTable::dragEnterTakesCopiesOnly()
+{
+    QFETCH(Qt::DropActions, possible);
+    QFETCH(Qt::DropAction, proposed);
+    QFETCH(bool, accepted);
+    QMimeData data;
+    data.setData(Role::aliasMimeType, "Anna");
+    data.setData(Role::voiceSelectionMimeType, "v-1");
+    const QPoint pos = cellPoint(*m_table, 1, 0, QStringLiteral("middle"));
+    QDragEnterEvent enter(pos, possible, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(proposed);
+    QCoreApplication::sendEvent(m_table->viewport(), &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    if (accepted)
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
 }
 
 void tst_WID_VoiceMappingTable::dropFromOutside_data()
