@@ -150,6 +150,7 @@ private Q_SLOTS:
     void selectionEnablesMinus();
     void minusRemovesCustomPreset();
     void minusKeepsLastPreset();
+    void minusRefusesFactoryPreset_data();
     void minusRefusesFactoryPreset();
     void plusAddsAndSelects();
     void renameInPlace();
@@ -296,8 +297,28 @@ void tst_WID_VectoPresetWidget::minusKeepsLastPreset()
     QCOMPARE(scene.texts(), QStringList { QStringLiteral("Only") });
 }
 
+void tst_WID_VectoPresetWidget::minusRefusesFactoryPreset_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("untranslated") << QString() << QStringLiteral("Default presets cannot be deleted");
+    QTest::newRow("translated") << QStringLiteral("Vorgaben ab Werk bleiben")
+                                << QStringLiteral("Vorgaben ab Werk bleiben");
+}
+
+// The message is identified by its untranslated text and shows the
+// translation of the controller's own context.
 void tst_WID_VectoPresetWidget::minusRefusesFactoryPreset()
 {
+    QFETCH(QString, translation);
+    QFETCH(QString, text);
+    TextTranslator translator(
+        "WID_VectoPresetWidget", { { QStringLiteral("Default presets cannot be deleted"), translation } });
+    if (!translation.isNull())
+        QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator
+        = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
     Scene scene({ QStringLiteral("Mine") }, true);
     scene.create();
     QCOMPARE(scene.current(), QStringLiteral("Black and White"));
@@ -307,7 +328,7 @@ void tst_WID_VectoPresetWidget::minusRefusesFactoryPreset()
     QCOMPARE(messages.messages().size(), 1);
     const MSG_Message& message = messages.messages().at(0);
     QCOMPARE(message.identifier, QStringLiteral("Default presets cannot be deleted"));
-    QCOMPARE(message.text, QStringLiteral("Default presets cannot be deleted"));
+    QCOMPARE(message.text, text);
     QCOMPARE(message.action, 0);
     QCOMPARE(scene.texts(), (QStringList { QStringLiteral("Black and White"), QStringLiteral("Mine") }));
     QVERIFY(scene.list->findPreset(QStringLiteral("Black and White")));
