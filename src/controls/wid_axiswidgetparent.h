@@ -20,13 +20,17 @@ class VORLANEWIDGETS_EXPORT WID_AxisWidgetParent : public QWidget
     Q_OBJECT
 
 public:
+    /// Takes \p child into the container; no captions yet.
     WID_AxisWidgetParent(QWidget* child, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~WID_AxisWidgetParent() override;
 
+    /// The horizontal caption below the child; empty removes it.
     void setXLabel(const QString& text);
+    /// The vertical caption left of the child, one character per line; empty removes it.
     void setYLabel(const QString& text);
 
 Q_SIGNALS:
+    /// After each resize: the room left for the child next to the captions.
     void resized(QSize size);
 
 private:

@@ -17,6 +17,7 @@ class VORLANEWIDGETS_EXPORT WID_CheckBox : public QCheckBox
     Q_OBJECT
 
 public:
+    /// An unchecked box without text.
     explicit WID_CheckBox(QWidget* parent = nullptr);
     ~WID_CheckBox() override;
 };

@@ -40,20 +40,24 @@ class VORLANEWIDGETS_EXPORT WID_CollapseButton : public QObject
     Q_OBJECT
 
 public:
+    /// \param collapsed the initial state, applied by the first update() or setCollapsed()
     explicit WID_CollapseButton(bool collapsed);
     ~WID_CollapseButton() override;
 
+    /// Makes the button, owned by \p parent; call once.
     QWidget* create(QWidget* parent);
-    ///@{
     /// The button made by create(), or null before (or after it was deleted).
     QWidget* button();
+    /// Lists \p widget among those hidden while collapsed; the widget is not owned.
     void addWidget(QWidget* widget);
-    ///@}
 
+    /// Sets the state and applies it to the widgets and to the button's icon and texts.
     void setCollapsed(bool collapsed);
+    /// Applies the current state to the widgets and to the button's icon and texts.
     void update() const;
 
 Q_SIGNALS:
+    /// A click changed the state to \p collapsed.
     void collapsed(bool collapsed);
 
 private Q_SLOTS:

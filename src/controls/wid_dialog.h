@@ -22,6 +22,7 @@ class VORLANEWIDGETS_EXPORT WID_Dialog : public QDialog
     Q_OBJECT
 
 public:
+    /// As QDialog; build the contents at 100 % scale.
     explicit WID_Dialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~WID_Dialog() override;
 

@@ -19,11 +19,19 @@ class VORLANEWIDGETS_EXPORT WID_DoubleValidator : public WID_StandardLocaleDoubl
     Q_OBJECT
 
 public:
+    /// \param bottom the lowest value accepted
+    /// \param top the highest value accepted
+    /// \param decimals the most decimals accepted
+    /// \param parent the owner, may be null
+    /// \param name the object name; null for none
+    /// \param fixToMiddle whether fixup() replaces text that is no number by the middle of the range
     WID_DoubleValidator(
         double bottom, double top, int decimals, QObject* parent, const char* name, bool fixToMiddle);
+    /// The same with QDoubleValidator's default range and decimals.
     WID_DoubleValidator(QObject* parent, const char* name, bool fixToMiddle);
     ~WID_DoubleValidator() override;
 
+    /// Repairs \p input as described above.
     void fixup(QString& input) const override;
 
 private:

@@ -40,5 +40,6 @@ Q_SIGNALS:
     void activeWindowChanged();
 
 protected:
+    /// Watches the application's events for top-level windows; always returns false.
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -18,13 +18,15 @@ class VORLANEWIDGETS_EXPORT WID_GridLayout : public QGridLayout
     Q_OBJECT
 
 public:
+    /// A layout without margins, to be set on a widget or added to a layout later.
     WID_GridLayout();
+    /// The layout of \p parent, without margins.
     explicit WID_GridLayout(QWidget* parent);
+    /// A layout without margins with the given \p spacing and object \p name.
     WID_GridLayout(int rows, int columns, int spacing, const char* name);
-    ///@{
-    /// Appended to the parent layout when parent is not null.
+    /// The same, appended to the \p parent layout when it is not null.
     WID_GridLayout(QLayout* parent, int rows, int columns, int spacing, const char* name);
+    /// The layout of \p parent with \p margin on every side and the given \p spacing.
     WID_GridLayout(QWidget* parent, int rows, int columns, int margin, int spacing, const char* name);
     ~WID_GridLayout() override;
-    ///@}
 };

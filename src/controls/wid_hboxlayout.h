@@ -17,13 +17,15 @@ class VORLANEWIDGETS_EXPORT WID_HBoxLayout : public QHBoxLayout
     Q_OBJECT
 
 public:
+    /// A layout without margins, to be set on a widget or added to a layout later.
     WID_HBoxLayout();
+    /// The layout of \p parent, without margins.
     explicit WID_HBoxLayout(QWidget* parent);
+    /// A layout without margins with the given \p spacing and object \p name.
     WID_HBoxLayout(int spacing, const char* name);
-    ///@{
-    /// Appended to the parent layout when parent is not null.
+    /// The same, appended to the \p parent layout when it is not null.
     WID_HBoxLayout(QLayout* parent, int spacing, const char* name);
+    /// The layout of \p parent with \p margin on every side and the given \p spacing.
     WID_HBoxLayout(QWidget* parent, int margin, int spacing, const char* name);
     ~WID_HBoxLayout() override;
-    ///@}
 };

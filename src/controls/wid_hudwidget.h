@@ -31,8 +31,11 @@ class QTimerEvent;
 class VORLANEWIDGETS_EXPORT WID_HUDWidget : public QWidget
 {
     Q_OBJECT
+    /// Whether the opacity follows the focus; see setAutoOpacity().
     Q_PROPERTY(bool autoOpacity READ hasAutoOpacity WRITE setAutoOpacity)
+    /// The opacity faded out to.
     Q_PROPERTY(double minimumOpacity READ minimumOpacity WRITE setMinimumOpacity)
+    /// The opacity faded in to.
     Q_PROPERTY(double maximumOpacity READ maximumOpacity WRITE setMaximumOpacity)
 
 public:
@@ -45,6 +48,7 @@ public:
     };
     Q_ENUM(Suggestion)
 
+    /// A tool window owned by \p parent, not shown yet.
     explicit WID_HUDWidget(QWidget* parent);
     ~WID_HUDWidget() override;
 
@@ -75,7 +79,9 @@ public Q_SLOTS:
     ///@}
 
 protected:
+    /// Reacts to the HUD's own activation changes.
     bool event(QEvent* event) override;
+    /// Runs the activation and animation timers' steps.
     void timerEvent(QTimerEvent* event) override;
 
     /// The activation timer's step: starts fading out when the suggestion is

@@ -17,9 +17,12 @@ class VORLANEWIDGETS_EXPORT WID_IntValidator : public QIntValidator
     Q_OBJECT
 
 public:
+    /// Accepts \p bottom to \p top.
     WID_IntValidator(int bottom, int top, QObject* parent);
+    /// Accepts every int.
     explicit WID_IntValidator(QObject* parent = nullptr);
     ~WID_IntValidator() override;
 
+    /// As QIntValidator::validate(), with Invalid for input that can no longer reach the range.
     QValidator::State validate(QString& input, int& pos) const override;
 };

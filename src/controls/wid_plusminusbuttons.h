@@ -34,18 +34,27 @@ public:
     ~WID_PlusMinusButtons() override;
     ///@}
 
+    /// Enables or disables the minus button.
     void setMinusEnabled(bool enabled);
+    /// Replaces the plus button's tooltip "Add".
     void setPlusTooltipText(const QString& text);
+    /// Replaces the minus button's tooltip "Remove".
     void setMinusTooltipText(const QString& text);
 
 public Q_SLOTS:
+    /// Enables the plus button.
     void enablePlus();
+    /// Enables the minus button.
     void enableMinus();
+    /// Disables the plus button.
     void disablePlus();
+    /// Disables the minus button.
     void disableMinus();
 
 Q_SIGNALS:
+    /// The plus button was clicked.
     void plusClicked();
+    /// The minus button was clicked.
     void minusClicked();
 
 private:

@@ -25,33 +25,42 @@
 class VORLANEWIDGETS_EXPORT WID_Separator : public QWidget
 {
     Q_OBJECT
-    ///@{
-    /// Meant to be written (by style sheets); there are no public getters.
+    /// The dark (upper) line's colour under the alternative theme. Meant to be written (by style
+    /// sheets); there are no public getters.
     Q_PROPERTY(QColor lineShadowColor READ storedLineShadowColor WRITE setLineShadowColor)
+    /// The light (lower) line's colour under the alternative theme; see setLineLightColor().
     Q_PROPERTY(QColor lineLightColor READ storedLineLightColor WRITE setLineLightColor)
-    ///@}
 
 public:
+    /// A separator without margins; \p name is the object name (null for none).
     explicit WID_Separator(QWidget* parent = nullptr, const char* name = nullptr);
     ~WID_Separator() override;
 
-    ///@{
     /// A negative value keeps that margin as it is.
     void setMargins(int left, int top, int right, int bottom);
+    /// The left margin.
     int getMarginLeft() const;
+    /// The top margin.
     int getMarginTop() const;
+    /// The right margin.
     int getMarginRight() const;
+    /// The bottom margin.
     int getMarginBottom() const;
-    ///@}
 
+    /// The light line's colour under the alternative theme; no repaint.
     void setLineLightColor(const QColor& color);
+    /// The dark line's colour under the alternative theme; no repaint.
     void setLineShadowColor(const QColor& color);
 
+    /// The margins plus 8 x 2.
     QSize sizeHint() const override;
+    /// The same as sizeHint(), so that the lines never vanish.
     QSize minimumSizeHint() const override;
 
 protected:
+    /// Draws the two lines inside the margins.
     void paintEvent(QPaintEvent* event) override;
+    /// Recomputes the size hint from the margins; setMargins() calls it.
     void calculatePreferred();
 
 private:

@@ -19,10 +19,13 @@
 class VORLANEWIDGETS_EXPORT WID_SquareWidgetParent : public QWidget
 {
 public:
+    /// Takes \p child into the container; no captions yet.
     WID_SquareWidgetParent(QWidget* child, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
     ~WID_SquareWidgetParent() override;
 
+    /// The horizontal caption below the child; empty removes it.
     void setXLabel(const QString& text);
+    /// The vertical caption left of the child, one character per line; empty removes it.
     void setYLabel(const QString& text);
 
 private:

@@ -15,7 +15,9 @@ class VORLANEWIDGETS_EXPORT WID_StandardLocaleDoubleValidator : public QDoubleVa
     Q_OBJECT
 
 public:
+    /// Accepts \p bottom to \p top with at most \p decimals decimals.
     WID_StandardLocaleDoubleValidator(double bottom, double top, int decimals, QObject* parent);
+    /// QDoubleValidator's default range and decimals.
     explicit WID_StandardLocaleDoubleValidator(QObject* parent = nullptr);
     ~WID_StandardLocaleDoubleValidator() override;
 };

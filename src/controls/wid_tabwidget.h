@@ -17,6 +17,7 @@ class VORLANEWIDGETS_EXPORT WID_TabWidget : public QTabWidget
     Q_OBJECT
 
 public:
+    /// A tab widget without tabs.
     explicit WID_TabWidget(QWidget* parent = nullptr);
     ~WID_TabWidget() override;
 

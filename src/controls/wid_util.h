@@ -12,7 +12,7 @@ class QDialog;
 class QLayout;
 class QWidget;
 
-/// Helpers for dialogs and panels designed at 100 % interface scale.
+/// \brief Helpers for dialogs and panels designed at 100 % interface scale.
 ///
 /// The adjust functions walk a finished widget tree and convert fixed sizes,
 /// margins, spacings, table metrics and spacers to the current interface scale
@@ -54,18 +54,24 @@ class QWidget;
 /// - Every scaled maximum, a table's vertical header's included, is capped at
 ///   16777215.
 /// The walk finds each widget class's rule once per call, by its meta-object.
+///
+/// \since 0.1
 namespace WID_Util {
 
 /// Colour roles and widget types of getColorForRole(). Only the numeric values
 /// are fixed; the names say what the colours are used for.
 enum WID_ColorRole {
-    ColorRoleText = 0,
-    ColorRoleBorder = 1,
-    ColorRoleBackground = 2,
-    ColorRoleButtonBackground = 3
+    ColorRoleText = 0, ///< text
+    ColorRoleBorder = 1, ///< frames and borders
+    ColorRoleBackground = 2, ///< the background of the widget type
+    ColorRoleButtonBackground = 3 ///< the background of buttons
 };
 
-enum WidgetType { WidgetTypeWindow = 0, WidgetTypeField = 1 };
+/// The kind of surface a colour of getColorForRole() is drawn on.
+enum WidgetType {
+    WidgetTypeWindow = 0, ///< a window or panel
+    WidgetTypeField = 1 ///< an input field
+};
 
 /// Scales the minimum size and, where set, the maximum width and height,
 /// capped at 16777215.

@@ -17,13 +17,15 @@ class VORLANEWIDGETS_EXPORT WID_VBoxLayout : public QVBoxLayout
     Q_OBJECT
 
 public:
+    /// A layout without margins, to be set on a widget or added to a layout later.
     WID_VBoxLayout();
+    /// The layout of \p parent, without margins.
     explicit WID_VBoxLayout(QWidget* parent);
+    /// A layout without margins with the given \p spacing and object \p name.
     WID_VBoxLayout(int spacing, const char* name);
-    ///@{
-    /// Appended to the parent layout when parent is not null.
+    /// The same, appended to the \p parent layout when it is not null.
     WID_VBoxLayout(QLayout* parent, int spacing, const char* name);
+    /// The layout of \p parent with \p margin on every side and the given \p spacing.
     WID_VBoxLayout(QWidget* parent, int margin, int spacing, const char* name);
     ~WID_VBoxLayout() override;
-    ///@}
 };
