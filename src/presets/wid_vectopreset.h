@@ -33,8 +33,11 @@
 class VORLANEWIDGETS_EXPORT WID_VectoPreset
 {
 public:
+    /// A custom, not translatable preset with null name and settings.
     WID_VectoPreset();
+    /// Copies all five fields; the copy is independent.
     WID_VectoPreset(const WID_VectoPreset& other);
+    /// Copies all five fields.
     WID_VectoPreset& operator=(const WID_VectoPreset& other);
     ~WID_VectoPreset();
 
@@ -50,7 +53,9 @@ public:
     void setTranslatable(bool translatable);
     ///@}
 
+    /// The key within a list; a null name is the key of a preset read without "id".
     QString name() const;
+    /// Sets the name; for a preset held by a list use WID_VectoPresetList::renamePreset().
     void setName(const QString& name);
 
     ///@{
@@ -65,11 +70,11 @@ public:
     void setDefaultSettings(const QString& settings);
     ///@}
 
-    ///@{
     /// True when the name is a null string (a preset read without "id").
     bool isNull() const;
+    /// The name as shown: translated in the context "WID_VectoPresetList" when the preset
+    /// is translatable, else the name itself.
     QString displayName() const;
-    ///@}
 
     ///@{
     /// All five fields equal; strings by QString equality.

@@ -78,11 +78,15 @@ class WID_VectoPreset;
 class VORLANEWIDGETS_EXPORT WID_VectoPresetList : public QObject
 {
     Q_OBJECT
+    /// The bound file; see setFileName().
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName)
+    /// Whether the presets changed since the last save or read (read-only).
     Q_PROPERTY(bool dirty READ dirty)
 
 public:
+    /// Iterates over the presets in list order; the list owns them.
     using iterator = std::vector<WID_VectoPreset*>::iterator;
+    /// Iterates over the presets in list order, read-only.
     using const_iterator = std::vector<WID_VectoPreset*>::const_iterator;
 
     /// Reads the presets below element; no factory presets, no file name.
@@ -100,22 +104,28 @@ public:
     /// Files larger than this (16 MiB) are not read.
     static qint64 maxFileSize();
 
+    ///@{
+    /// The presets in list order, for range-based for loops.
     iterator begin();
     iterator end();
+    ///@}
+    ///@{
+    /// The presets in list order, read-only.
     const_iterator begin() const;
     const_iterator end() const;
+    ///@}
 
     /// The first preset of that name in list order, or null.
     WID_VectoPreset* findPreset(const QString& name);
     /// The first preset, or null when the list is empty.
     WID_VectoPreset* firstPreset() const;
 
+    /// The bound file as given (not remapped); empty when there is none.
     QString fileName() const;
-    ///@{
     /// Changes the bound file (no signal); a different name makes the list dirty.
     void setFileName(const QString& fileName);
+    /// Whether a preset changed since the last save or read.
     bool dirty() const;
-    ///@}
 
     /// "New Preset", else "New Preset 1", "New Preset 2", ... : the first name
     /// no preset has (translated). Nothing is added.
@@ -146,9 +156,13 @@ public Q_SLOTS:
     void resetToFactoryDefault();
 
 Q_SIGNALS:
+    /// A preset was appended.
     void presetAdded(const QString& name);
+    /// The preset of that name was updated in place.
     void presetModified(const QString& name);
+    /// A preset was renamed.
     void presetRenamed(const QString& oldName, const QString& newName);
+    /// The preset of that name was removed and deleted.
     void presetRemoved(const QString& name);
 
 protected:

@@ -15,7 +15,7 @@ class WID_VectoPreset;
 class WID_VectoPresetList;
 
 /// \brief Shows a WID_VectoPresetList in a caller-built QTreeWidget and lets the user add (plus),
-/// remove (minus), rename (click the selected item) and edit (the edit button) presets:
+/// remove (minus), rename (click the selected item) and edit (the edit button) presets.
 ///
 /// \code
 /// auto* controller = new WID_VectoPresetWidget(list, tree, plusMinus, editButton, this);
@@ -54,6 +54,8 @@ class VORLANEWIDGETS_EXPORT WID_VectoPresetWidget : public QObject
     Q_OBJECT
 
 public:
+    /// Fills \p tree from \p list, connects the buttons and makes the first item current.
+    /// None of the four objects is owned; any of them may be null.
     WID_VectoPresetWidget(WID_VectoPresetList* list, QTreeWidget* tree, WID_PlusMinusButtons* buttons,
         QToolButton* editButton, QObject* parent);
     ~WID_VectoPresetWidget() override;
@@ -64,17 +66,27 @@ public:
     bool setCurrentPreset(const QString& name);
 
 Q_SIGNALS:
+    /// The edit button was clicked with a current preset; edit currentPreset().
     void editPreset();
+    /// The tree's selection changed (also emitted once by the constructor).
     void selectionChanged();
 
 protected Q_SLOTS:
+    /// Adds the item of the list's new preset.
     void presetAdded(const QString& name);
+    /// Updates the item of a renamed preset.
     void presetRenamed(const QString& oldName, const QString& newName);
+    /// Deletes the item of a removed preset.
     void presetRemoved(const QString& name);
+    /// Updates the minus button and emits selectionChanged().
     void listViewSelectionChanged();
+    /// Emits editPreset() and turns a name set by the receiver into a rename.
     void editClicked();
+    /// Renames the preset after an edit in place, or refuses the name (see above).
     void listViewItemRenamed(QTreeWidgetItem* item, int column);
+    /// Appends a custom preset with a generated name and makes it current.
     void addPreset();
+    /// Removes the current preset unless it is a factory preset or the last one.
     void removeCurrentPreset();
 
 private:

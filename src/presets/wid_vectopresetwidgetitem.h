@@ -18,16 +18,18 @@
 class VORLANEWIDGETS_EXPORT WID_VectoPresetWidgetItem : public QTreeWidgetItem
 {
 public:
-    ///@{
     /// Appends the item as the last top-level item of tree (may be null).
     explicit WID_VectoPresetWidgetItem(QTreeWidget* tree = nullptr);
     ~WID_VectoPresetWidgetItem() override;
-    ///@}
 
+    /// Whether the preset is the user's (true) or a factory preset.
     bool isCustom() const;
+    /// Sets the custom flag; factory presets cannot be removed.
     void setCustom(bool custom);
 
+    /// The key of the preset in the list.
     QString presetName() const;
+    /// Sets the key; the shown text (column 0) is set separately.
     void setPresetName(const QString& name);
 
     /// A copy with the same texts, flags, custom flag and preset name.

@@ -16,9 +16,11 @@ class VORLANEWIDGETS_EXPORT WID_VectoPresetWidgetItemDelegate : public QItemDele
     Q_OBJECT
 
 public:
+    /// A delegate owned by \p parent.
     explicit WID_VectoPresetWidgetItemDelegate(QObject* parent = nullptr);
     ~WID_VectoPresetWidgetItemDelegate() override;
 
+    /// Places the editor as QItemDelegate does and gives it the style sheet above.
     void updateEditorGeometry(
         QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -43,10 +43,13 @@ class VORLANEWIDGETS_EXPORT WID_SearchLineEdit : public QLineEdit
     Q_OBJECT
 
 public:
+    /// An empty field showing the search icon; \p name is the object name (null for none).
     explicit WID_SearchLineEdit(QWidget* parent = nullptr, const char* name = nullptr);
     ~WID_SearchLineEdit() override;
 
+    /// The icon shown while the field is empty.
     QIcon searchIcon() const;
+    /// The icon shown while the field holds text.
     QIcon clearIcon() const;
     ///@{
     /// Store the icon and show it on the button at once, whatever the text;
@@ -63,14 +66,20 @@ public:
     /// empty candidate filters nothing out.
     bool defaultFilter(const QString& candidate) const;
 
+    /// 160 x 25 at the interface scale.
     QSize sizeHint() const override;
+    /// 60 x 25 at the interface scale.
     QSize minimumSizeHint() const override;
 
 protected Q_SLOTS:
+    /// Shows the search icon for an empty \p searchString, else the clear icon; connected
+    /// to textChanged().
     void updateIcon(const QString& searchString);
 
 protected:
+    /// Escape empties the field and is consumed; other keys go to QLineEdit.
     void keyPressEvent(QKeyEvent* event) override;
+    /// Keeps the button at the right end.
     void resizeEvent(QResizeEvent* event) override;
 
 private:

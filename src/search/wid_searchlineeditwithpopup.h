@@ -42,6 +42,7 @@ class VORLANEWIDGETS_EXPORT WID_SearchLineEditWithPopup : public WID_SearchLineE
     Q_OBJECT
 
 public:
+    /// An empty field with an empty entry list; \p name is the object name (null for none).
     explicit WID_SearchLineEditWithPopup(QWidget* parent = nullptr, const char* name = nullptr);
     ~WID_SearchLineEditWithPopup() override;
 
@@ -50,14 +51,19 @@ public:
     void initSearchList(QList<QString> list);
 
 Q_SIGNALS:
+    /// The user moved to \p entry in the popup.
     void highlighted(const QString& entry);
+    /// The user chose \p entry.
     void activated(const QString& entry);
 
 protected Q_SLOTS:
+    /// Filters the popup for the typed \p text; connected to textEdited().
     void updateSearchList(const QString& text);
 
 protected:
+    /// Selects the whole text when the program gave the focus.
     void focusInEvent(QFocusEvent* event) override;
+    /// Return and Escape as described above; other keys go to the line edit.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

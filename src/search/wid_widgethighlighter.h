@@ -52,6 +52,7 @@ class VORLANEWIDGETS_EXPORT WID_WidgetHighlighter : public QObject
     Q_OBJECT
 
 public:
+    /// An empty highlighter owned by \p parent (usually the dialog); see init().
     explicit WID_WidgetHighlighter(QObject* parent);
     ~WID_WidgetHighlighter() override;
 
@@ -59,6 +60,7 @@ public:
     void init(WID_SearchLineEditWithPopup* searchField, QListWidget* pageList, QStackedWidget* pageStack);
 
 public Q_SLOTS:
+    /// Shows the control of \p entry: selects its page, scrolls to it and flashes it.
     void highlightWidget(const QString& entry);
     /// The argument is not used: the control chosen is the one highlighted last.
     void selectWidget(const QString& entry);

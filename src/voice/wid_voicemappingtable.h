@@ -75,6 +75,8 @@ public:
     /// under exactly this string.
     static const QString aliasMimeType;
 
+    /// An empty two-column table with the captions "Name" and "AI Voice", accepting drops;
+    /// \p name is the object name (null for none).
     explicit WID_VoiceMappingTable(QWidget* parent = nullptr, const char* name = nullptr);
     ~WID_VoiceMappingTable() override;
 
@@ -90,10 +92,15 @@ public:
     QTableWidgetItem* draggedItem() const;
 
 protected:
+    /// Accepts every drag that proposes Qt::CopyAction; dropEvent() sorts out the data.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    /// Stores a drop as described above.
     void dropEvent(QDropEvent* event) override;
+    /// Remembers where a drag of name items may start.
     void mousePressEvent(QMouseEvent* event) override;
+    /// Starts a drag of name items once the mouse moved far enough.
     void mouseMoveEvent(QMouseEvent* event) override;
+    /// Draws the white line at the spot between rows while such a drag runs.
     void paintEvent(QPaintEvent* event) override;
     /// The table starts its drags itself, with its own data; the item view's
     /// drag (which would carry the view's item data under the first of

@@ -43,6 +43,8 @@ public:
     static constexpr int labelsIdx = 2;
     ///@}
 
+    /// An empty three-column table with the captions "Name", "Description" and "Labels";
+    /// \p name is the object name (null for none).
     explicit WID_VoiceSelectionTable(QWidget* parent = nullptr, const char* name = nullptr);
     ~WID_VoiceSelectionTable() override;
 
@@ -53,8 +55,11 @@ public:
     void installKeyPressHandler(std::function<bool(QKeyEvent*)> handler);
 
 protected:
+    /// Hands the key to the installed handler first.
     void keyPressEvent(QKeyEvent* event) override;
+    /// Remembers where a drag may start.
     void mousePressEvent(QMouseEvent* event) override;
+    /// Starts the drag of the selected voice once the mouse moved far enough.
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:

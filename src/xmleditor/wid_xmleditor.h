@@ -23,6 +23,9 @@ class WID_TabWidget;
 class WID_XmlEditorComponent;
 class WID_XmlEditorContext;
 
+/// \file
+/// \brief Forms built from an XML description, and label alignment.
+
 /// \brief Builds an attribute-editing form inside a widget from an XML description and runs the
 /// description's actions when the form is built, synchronised and edited.
 ///
@@ -139,48 +142,74 @@ public:
     /// Sets the text of the first label of that name under the form and makes
     /// it at least as wide as the text.
     virtual void setLabel(const QString& name, QString text);
+    // moc reads the slots from the Q_MOC_RUN block further down, in their
+    // published order; the compiler reads the virtual operations here, in
+    // their table order.
 #ifndef Q_MOC_RUN
-    ///@{
-    /// moc reads the slots from the block below, in their published order;
-    /// the compiler reads the virtual operations here, in their table order.
+    /// Slot: runs the "synchronise" actions of every page built so far, in the direction
+    /// \p fromEditedObject (true: from the edited object into the form).
     virtual void synchronise(bool fromEditedObject);
+    /// Slot: synchronise(true).
     virtual void synchronise();
 #endif
+    /// Runs the "synchronise" actions below \p element (one page or tab, \p tabIndex) in
+    /// the direction \p fromEditedObject; "attr" elements go to synchroniseAttribute().
     virtual void synchronise(QDomElement& element, int tabIndex, bool fromEditedObject);
+    /// Runs the "synchronise" actions of one "attr" element after fillContext().
     virtual void synchroniseAttribute(QDomElement& element, WID_XmlEditorContext* context);
 #ifndef Q_MOC_RUN
+    /// Slot: synchronise(false), connected to the edits of "watched" radios.
     virtual void synchroniseFromEditor();
+    /// Slot for the edited() signal of a registered component: runs the "edited" actions of
+    /// the element the component was built from, with the component in the context.
     virtual void editorModified();
 #endif
+    /// Hook: whether tabs marked "scrollable" get a scroll area; false in the base.
     virtual bool supportsTabScroll() const;
+    /// Hook: the keyword under which m_lastTab is remembered; empty in the base.
     virtual QString getEditorKeyword();
+    /// Hook: a new context for a run of actions, owned by the caller.
     virtual WID_XmlEditorContext* createContext(WID_XmlEditor* editor);
+    /// Builds the tab set of a root with "tab" children into \p layout.
     virtual void createTabs(QVBoxLayout* layout, QDomElement& element);
+    /// Builds one page from \p element into \p page (into \p layout, or a new one when
+    /// null); with \p performNow the page's "after create" and "synchronise" actions run.
     virtual void createPage(
         QWidget* page, QDomElement& element, int tabIndex, QVBoxLayout* layout, bool performNow);
+    /// Builds a "section": its bold title (none for "?") and its children.
     virtual void createSection(QWidget* parent, QVBoxLayout* layout, QDomElement& element);
+    ///@{
+    /// Hook for the element of that kind ("hLayout", "vLayout", "gridLayout", "label",
+    /// "customWidget", "attr", "attributes"); the base builds nothing.
     virtual void createHBoxLayout(QWidget* parent, QLayout* layout, QDomElement& element);
     virtual void createVBoxLayout(QWidget* parent, QLayout* layout, QDomElement& element);
     virtual void createGridLayout(QWidget* parent, QLayout* layout, QDomElement& element);
     virtual void createLabel(QWidget* parent, QLayout* layout, QDomElement& element);
     virtual void createCustom(QWidget* parent, QLayout* layout, QDomElement& element);
     virtual void createAttribute(QWidget* parent, QLayout* layout, QDomElement& element);
+    ///@}
+    /// Hook for the "attr" of a tab's "attrOnTab" child; \p tabIndex is the tab's index in
+    /// \p tabWidget. The base builds nothing.
     virtual void createTabAttribute(
         QWidget* page, WID_TabWidget* tabWidget, int tabIndex, QDomElement& element);
+    /// Hook for an "attributes" element; the base builds nothing.
     virtual void createAllAttributes(QWidget* parent, QLayout* layout, QDomElement& element);
+    /// Builds the children of \p element whose condition holds, each by its kind.
     virtual void createChildren(QWidget* parent, QLayout* layout, QDomElement& element);
-    ///@}
     /// Runs a trigger over a whole subtree, children before their parent.
     virtual void perform(QDomElement& element, const QString& when);
-    ///@{
     /// Runs the element's own "perform" children whose "when" matches; the
     /// result of the last action that ran, or an invalid QVariant.
     virtual QVariant perform(QDomElement& element, WID_XmlEditorContext* context, const QString& when);
+    /// Executes one "perform" element; what it does is up to the deriving editor.
+    /// \return a value for the caller of perform(), or an invalid QVariant
     virtual QVariant performAction(QDomElement& action, WID_XmlEditorContext* context) = 0;
+    /// Hook: completes a context before its actions run; the base adds nothing.
     virtual void fillContext(WID_XmlEditorContext* context);
+    /// Hook: styles a widget the editor built (\p enable false undoes it); the base does nothing.
     virtual void setStyle(QWidget* widget, bool enable);
-    ///@}
 
+    /// The widget given to the constructor.
     QWidget* getEditorWidget();
     ///@{
     /// Component name -> component (not owned).
@@ -209,8 +238,11 @@ public:
     QString getTitlePath() const;
     ///@}
 
+    /// The tallest an editor starts: 167 at 100 % interface scale.
     static int getMaxInitialEditorHeight();
+    /// The height of a version line: 30 at 100 % interface scale.
     static int getVersionLineHeight();
+    /// The room of a slider: 57 at 100 % interface scale.
     static int getWidthOfSlider();
     /// Elements nest at most this deep below the element given to a walk.
     static int maxElementDepth();
@@ -223,6 +255,7 @@ public Q_SLOTS:
     virtual void synchronise(bool fromEditedObject);
     virtual void editorModified();
 #else
+    /// Slot: builds a tab page when the user first opens it and remembers the tab.
     void currentTabChanged(int currentIndex);
 #endif
 
@@ -232,12 +265,19 @@ protected:
     /// so that their "edited" actions run.
     std::map<WID_XmlEditorComponent*, QDomElement>& getComponentElements();
 
+    /// Whether \p element has a child element named \p tag.
     bool hasElement(QDomElement& element, QString tag);
+    /// Whether \p element has a "tab" child.
     bool hasTabs(QDomElement& element);
+    /// Appends the child elements of \p element that pass \p filter (all when it is null).
     void getChildElements(QDomElement& element, QList<QDomElement>& list, bool (*filter)(const QDomElement&));
+    /// A filter for getChildElements(): true for "perform" elements.
     static bool performFilter(const QDomElement& element);
+    /// Reads "winPreferred" ("420x300") into getPreferredSize().
     void loadPreferredSize(QDomElement& element);
+    /// Builds a "radio" element as a WID_XmlEditorRadio and registers it.
     void createRadio(QWidget* parent, QVBoxLayout* layout, QDomElement& element);
+    /// WID_AlignLabels().
     void alignLabels(QWidget* root, bool repaint);
 
 private:
@@ -245,9 +285,11 @@ private:
     std::unique_ptr<Private> const d;
 };
 
-// Gives every label below root (root included) that is not marked with
-// WID_MakeLabelNonAligned the width of the widest one, at its own height; the
-// children of a label are not visited. With repaint the labels repaint at once.
+/// Gives every label below root (root included) that is not marked with
+/// WID_MakeLabelNonAligned the width of the widest one, at its own height; the
+/// children of a label are not visited. With repaint the labels repaint at once.
+/// \since 0.1
 VORLANEWIDGETS_EXPORT void WID_AlignLabels(QWidget* root, bool repaint);
-// Exempts the label from every later alignment.
+/// Exempts the label from every later alignment.
+/// \since 0.1
 VORLANEWIDGETS_EXPORT void WID_MakeLabelNonAligned(QLabel* label);

@@ -51,8 +51,11 @@ class WID_XmlEditorComponentCreateParams;
 class VORLANEWIDGETS_EXPORT WID_XmlEditorComponent : public QObject
 {
     Q_OBJECT
+    /// The value as text (textValue()), read-only.
     Q_PROPERTY(QString textValue READ textValue)
+    /// The same as textValue.
     Q_PROPERTY(QString value READ textValue)
+    /// A stored tooltip text; see setTooltip().
     Q_PROPERTY(QString tooltip READ tooltip WRITE setTooltip)
 
 public:
@@ -67,7 +70,9 @@ public:
     /// The value as text; empty in the base.
     virtual QString textValue() const;
 
+    /// The stored tooltip text.
     QString tooltip() const;
+    /// Stores the tooltip text; the base applies it to no widget.
     void setTooltip(QString tooltip);
 
 public Q_SLOTS:
@@ -77,7 +82,11 @@ public Q_SLOTS:
     /// The base ignores setEnabled() and always reports enabled.
     virtual void setEnabled(bool enabled);
     virtual bool isEnabled();
+    ///@}
+    /// Hook run when the editor polishes its form; the base does nothing.
     virtual void editorPolish();
+    ///@{
+    /// Hide and show the component's widgets; the base does nothing.
     virtual void hide();
     virtual void show();
     ///@}

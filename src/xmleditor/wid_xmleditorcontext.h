@@ -37,9 +37,11 @@ class WID_XmlEditorComponent;
 class VORLANEWIDGETS_EXPORT WID_XmlEditorContext : public QObject
 {
     Q_OBJECT
+    /// The direction of the run (read-only for actions).
     Q_PROPERTY(bool fromEditedObject READ getFromEditedObject)
 
 public:
+    /// A context of \p editor, named "context", without parent.
     explicit WID_XmlEditorContext(WID_XmlEditor* editor);
     ///@{
     /// Copies the four fields; no parent, named "context".
@@ -50,10 +52,15 @@ public:
     /// The direction of the run; the editor sets it before the actions run.
     bool fromEditedObject = false;
 
+    /// The direction of the run: true from the edited object into the form.
     bool getFromEditedObject() const;
+    /// Sets fromEditedObject.
     void setFromEditedObject(bool fromEditedObject);
+    /// The editor whose actions run.
     WID_XmlEditor* getEditor() const;
+    /// Sets the editor; not owned.
     void setEditor(WID_XmlEditor* editor);
+    /// Sets the component whose edit started the run; not owned.
     void setAttributeEditor(WID_XmlEditorComponent* component);
     ///@{
     /// The page or tab index being synchronised; 0 when not set.

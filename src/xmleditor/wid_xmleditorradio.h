@@ -21,10 +21,14 @@ class QRadioButton;
 class VORLANEWIDGETS_EXPORT WID_XmlEditorRadio : public WID_XmlEditorComponent
 {
     Q_OBJECT
+    /// The checked state.
     Q_PROPERTY(bool value READ isChecked WRITE setChecked)
+    /// The checked state.
     Q_PROPERTY(bool checked READ isChecked WRITE setChecked)
 
 public:
+    /// Builds the label (\p title translated in \p context) and the button into the params'
+    /// current line; \p name is the object name.
     WID_XmlEditorRadio(const QString& title, WID_XmlEditorComponentCreateParams& params,
         const QString& context, const char* name);
     ~WID_XmlEditorRadio() override;
@@ -33,9 +37,12 @@ public:
     void setEnabled(bool enabled) override;
     bool isEnabled() override;
 
+    /// Whether the button is checked; false once the button is gone.
     virtual bool isChecked() const;
+    /// Checks or unchecks the button, without edited().
     virtual void setChecked(bool checked);
 
+    /// The button, or null once its widget has been deleted.
     QRadioButton* getButton();
 
 private:
