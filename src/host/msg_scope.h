@@ -16,7 +16,7 @@ struct VORLANEBASECORE_EXPORT ErrorCode
     };
 };
 
-/// \brief A message text with "%<i>n</i>" markers, filled one at a time with arg().
+/// \brief A message text with "%n" markers, filled one at a time with arg().
 ///
 /// \code
 /// MSG_Text(tr("Icon not found: %1.")).arg(name, 0)
@@ -31,7 +31,7 @@ public:
     /// A text with markers "%1", "%2", ... still to be filled.
     explicit MSG_Text(const QString& text);
 
-    /// Replaces the lowest-numbered "%<i>n</i>" marker (every occurrence of it) by
+    /// Replaces the lowest-numbered "%n" marker (every occurrence of it) by
     /// \p value, padded to \p fieldWidth as QString::arg does. Without a marker the
     /// text stays as it is.
     /// \return this text, for chained calls

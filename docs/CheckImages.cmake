@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# cmake -DPAGES=<a.md|b.md> -DIMAGE_DIRS=<dir|dir> -P CheckImages.cmake
+# Doxygen leaves a Markdown image whose file it cannot find as a broken link
+# without a warning; this stops the build instead, naming every missing file.
+string(REPLACE "|" ";" PAGES "${PAGES}")
+string(REPLACE "|" ";" IMAGE_DIRS "${IMAGE_DIRS}")
+set(missing "")
+foreach(page IN LISTS PAGES)
+    file(READ "${page}" text)
+    string(REGEX MATCHALL "!\\[[^]]*\\]\\([^)]+\\)" images "${text}")
+    foreach(image IN LISTS images)
+        string(REGEX REPLACE "^!\\[[^]]*\\]\\(([^) ]+).*$" "\\1" path "${image}")
+        get_filename_component(name "${path}" NAME)
+        set(found FALSE)
+        foreach(dir IN LISTS IMAGE_DIRS)
+            if(EXISTS "${dir}/${name}")
+                set(found TRUE)
+            endif()
+        endforeach()
+        if(NOT found)
+            string(APPEND missing "\n  ${page}: ${path}")
+        endif()
+    endforeach()
+endforeach()
+if(missing)
+    message(FATAL_ERROR "Images not found in ${IMAGE_DIRS}:${missing}")
+endif()
