@@ -10,6 +10,8 @@ struct WID_VectoPreset::Private
     QString name;
     QString currentSettings;
     QString defaultSettings;
+    // Not a field of the value: see watchName().
+    bool* nameChanged = nullptr;
 };
 
 WID_VectoPreset::WID_VectoPreset()
@@ -18,12 +20,19 @@ WID_VectoPreset::WID_VectoPreset()
 
 WID_VectoPreset::WID_VectoPreset(const WID_VectoPreset& other)
     : d(std::make_unique<Private>(*other.d))
-{ }
+{
+    d->nameChanged = nullptr;
+}
 
 WID_VectoPreset& WID_VectoPreset::operator=(const WID_VectoPreset& other)
 {
-    if (this != &other)
+    if (this != &other) {
+        bool* const nameChanged = d->nameChanged;
+        if (nameChanged && d->name != other.d->name)
+            *nameChanged = true;
         *d = *other.d;
+        d->nameChanged = nameChanged;
+    }
     return *this;
 }
 
@@ -56,7 +65,14 @@ QString WID_VectoPreset::name() const
 
 void WID_VectoPreset::setName(const QString& name)
 {
+    if (d->nameChanged && d->name != name)
+        *d->nameChanged = true;
     d->name = name;
+}
+
+void WID_VectoPreset::watchName(bool* changed)
+{
+    d->nameChanged = changed;
 }
 
 QString WID_VectoPreset::currentSettings() const

@@ -25,9 +25,10 @@
 /// the context "WID_VectoPresetList"; otherwise the name itself.
 ///
 /// Presets held by a list are reached through pointers (findPreset(),
-/// iteration); their settings may be edited in place, but their name must be
-/// changed through WID_VectoPresetList::renamePreset() so that the list's name
-/// lookup stays right.
+/// iteration) and may be edited in place, name included: the list's lookups
+/// always go by the names the presets have now. Prefer
+/// WID_VectoPresetList::renamePreset() for a rename the user made, as it also
+/// clears the translatable flag and announces the change.
 ///
 /// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_VectoPreset
@@ -83,6 +84,11 @@ public:
     ///@}
 
 private:
+    friend class WID_VectoPresetList;
+    // Set by the list that owns this preset: *changed becomes true whenever
+    // the name changes. Copies do not inherit it.
+    void watchName(bool* changed);
+
     struct Private;
     std::unique_ptr<Private> const d;
 };

@@ -251,8 +251,11 @@ struct WID_VectoPresetList::Private
 
     WID_VectoPresetList* const q;
     std::vector<WID_VectoPreset*> presets;
-    // The first preset of each name, so that loading stays linear.
+    // The first preset of each name, so that loading stays linear; stale
+    // once a stored preset's name changed (renamePreset() or through a
+    // pointer the list handed out).
     QHash<QString, WID_VectoPreset*> index;
+    bool indexStale = false;
     bool dirty = false;
     QString fileName;
     // The remapped path of a file that existed but could not be read, until
@@ -268,13 +271,9 @@ struct WID_VectoPresetList::Private
 
 WID_VectoPreset* WID_VectoPresetList::Private::lookup(const QString& name)
 {
-    WID_VectoPreset* preset = index.value(name);
-    if (preset && preset->name() != name) {
-        // A name was changed through a preset pointer: start afresh.
+    if (indexStale)
         rebuildIndex();
-        preset = index.value(name);
-    }
-    return preset;
+    return index.value(name);
 }
 
 void WID_VectoPresetList::Private::reindex(const QString& name)
@@ -289,6 +288,7 @@ void WID_VectoPresetList::Private::reindex(const QString& name)
 
 void WID_VectoPresetList::Private::rebuildIndex()
 {
+    indexStale = false;
     index.clear();
     for (WID_VectoPreset* preset : presets) {
         if (!index.contains(preset->name()))
@@ -461,6 +461,7 @@ void WID_VectoPresetList::modifyPreset(WID_VectoPreset& preset)
         return;
     }
     auto* added = new WID_VectoPreset(preset);
+    added->watchName(&d->indexStale);
     d->presets.push_back(added);
     d->index.insert(name, added);
     d->dirty = true;
@@ -484,10 +485,9 @@ bool WID_VectoPresetList::renamePreset(const QString& oldName, const QString& ne
     WID_VectoPreset* preset = d->lookup(oldName);
     if (!preset)
         return false;
+    // Leaves the index stale: it is rebuilt at the next lookup.
     preset->setName(newName);
     preset->setTranslatable(false);
-    d->reindex(oldName);
-    d->reindex(newName);
     d->dirty = true;
     Q_EMIT presetRenamed(oldName, newName);
     return true;

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void reading();
     void modifyAddsOrUpdatesInPlace();
     void removeKeepsOrder();
+    void namesChangedThroughPointers();
     void renameClearsTranslatableAndAllowsDuplicates();
     void generatePresetName_data();
     void generatePresetName();
@@ -363,6 +364,48 @@ void tst_WID_VectoPresetList::removeKeepsOrder()
     QVERIFY(!list.findPreset(QStringLiteral("B")));
     list.removePreset(QStringLiteral("A"));
     QCOMPARE(list.firstPreset()->name(), QStringLiteral("C"));
+}
+
+// Stored presets are handed out as pointers; a name set on one of them is
+// the preset's name for every later lookup, first in list order.
+void tst_WID_VectoPresetList::namesChangedThroughPointers()
+{
+    QDomDocument doc;
+    WID_VectoPresetList list(doc.createElement(QStringLiteral("presets")), nullptr);
+    fill(list,
+        { makePreset(QStringLiteral("A")), makePreset(QStringLiteral("B")),
+            makePreset(QStringLiteral("C")) });
+    WID_VectoPreset* a = list.findPreset(QStringLiteral("A"));
+    WID_VectoPreset* b = list.findPreset(QStringLiteral("B"));
+    WID_VectoPreset* c = list.findPreset(QStringLiteral("C"));
+    QSignalSpy added(&list, SIGNAL(presetAdded(const QString&)));
+    QSignalSpy modified(&list, SIGNAL(presetModified(const QString&)));
+    QVERIFY(added.isValid() && modified.isValid());
+
+    b->setName(QStringLiteral("New Preset"));
+    QCOMPARE(list.findPreset(QStringLiteral("New Preset")), b);
+    QVERIFY(!list.findPreset(QStringLiteral("B")));
+    QCOMPARE(list.generatePresetName(), QStringLiteral("New Preset 1"));
+    WID_VectoPreset update = makePreset(QStringLiteral("New Preset"), QStringLiteral("-x"));
+    list.modifyPreset(update); // in place, not a second preset of that name
+    QCOMPARE(modified.size(), 1);
+    QVERIFY(added.isEmpty());
+    QCOMPARE(b->currentSettings(), QStringLiteral("-x"));
+
+    // The earlier of two presets of one name is the one found.
+    c->setName(QStringLiteral("A"));
+    QCOMPARE(list.findPreset(QStringLiteral("A")), a);
+    a->setName(QStringLiteral("Z"));
+    QCOMPARE(list.findPreset(QStringLiteral("A")), c);
+    *a = makePreset(QStringLiteral("A"), QStringLiteral("-a")); // assigned a name again
+    QCOMPARE(list.findPreset(QStringLiteral("A")), a);
+    QVERIFY(!list.findPreset(QStringLiteral("Z")));
+
+    QVERIFY(list.renamePreset(QStringLiteral("A"), QStringLiteral("Y")));
+    QCOMPARE(list.findPreset(QStringLiteral("Y")), a);
+    QCOMPARE(list.findPreset(QStringLiteral("A")), c);
+    list.removePreset(QStringLiteral("A"));
+    QCOMPARE(names(list), (QStringList { QStringLiteral("Y"), QStringLiteral("New Preset") }));
 }
 
 void tst_WID_VectoPresetList::renameClearsTranslatableAndAllowsDuplicates()
