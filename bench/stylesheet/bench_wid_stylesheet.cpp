@@ -239,13 +239,13 @@ void bench_WID_StyleSheet::firstConvert()
     QFETCH(QString, sheet);
     QFETCH(bool, dark);
     qsizetype size = 0;
-    bool other = false;
+    // A scale no earlier round used, also when the function itself runs
+    // twice (a warm-up run under callgrind): each round expands the sheet
+    // at a scale a little above the last, which is the same work.
+    static int round = 0;
     QBENCHMARK
     {
-        // Back and forth, so that every round starts at a scale the previous
-        // round did not use; the expansion is the same at both.
-        other = !other;
-        VorlaneBaseCore::setInterfaceScale(other ? 1.5000001 : 1.5);
+        VorlaneBaseCore::setInterfaceScale(1.5 + ++round * 1e-6);
         WID_QStyleSheetPreparser preparser(sheet, dark);
         size = preparser.convert().size();
     }
