@@ -25,8 +25,8 @@ public:
     /// filter on it. Hosts normally call instance() instead, which keeps the
     /// one shared manager.
     WID_EventManager();
-    ~WID_EventManager() override;
     ///@}
+    ~WID_EventManager() override;
 
     /// The shared manager, created on first call. Returns null (and remembers
     /// nothing) while no QCoreApplication exists. When the application object

@@ -31,8 +31,8 @@ public:
     ///@{
     /// The name is accepted for compatibility and not used.
     explicit WID_PlusMinusButtons(QWidget* parent = nullptr, const char* name = nullptr);
-    ~WID_PlusMinusButtons() override;
     ///@}
+    ~WID_PlusMinusButtons() override;
 
     /// Enables or disables the minus button.
     void setMinusEnabled(bool enabled);

@@ -60,8 +60,8 @@ public:
         /// Copying copies the name only; the copy has its own shared-from-this link.
         Macro(const Macro& other);
         Macro& operator=(const Macro& other);
-        virtual ~Macro();
         ///@}
+        virtual ~Macro();
 
         /// Writes the replacement text for the given \p arguments text (empty for a
         /// reference without parentheses) into \p result.

@@ -119,8 +119,8 @@ public:
     ///@{
     /// The widget must carry a QVBoxLayout: create() builds into it.
     explicit WID_XmlEditor(QWidget* editorWidget);
-    ~WID_XmlEditor() override;
     ///@}
+    ~WID_XmlEditor() override;
 
     /// Keywords for "visible" conditions; filled from WHO_Features::keywords(false)
     /// when an editor is constructed and the set is empty.

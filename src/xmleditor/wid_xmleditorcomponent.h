@@ -64,8 +64,8 @@ public:
     ///@{
     /// No parent, empty object name.
     WID_XmlEditorComponent();
-    ~WID_XmlEditorComponent() override;
     ///@}
+    ~WID_XmlEditorComponent() override;
 
     /// The value as text; empty in the base.
     virtual QString textValue() const;

@@ -104,9 +104,11 @@ public:
     QWidget* getWidget() const;
     /// The enclosing layout: ended lines and separators join it.
     QLayout* getLayout() const;
-    ///@{
     /// The open line, or null.
     QBoxLayout* getCurrentLine() const;
+    ///@{
+    /// A flag carried along for deriving editors' components (see above); the
+    /// params themselves do not read it.
     bool getOptionFlag() const;
     void setOptionFlag(bool flag);
     ///@}

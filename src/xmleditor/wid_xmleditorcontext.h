@@ -46,8 +46,8 @@ public:
     ///@{
     /// Copies the four fields; no parent, named "context".
     WID_XmlEditorContext(const WID_XmlEditorContext& other);
-    ~WID_XmlEditorContext() override;
     ///@}
+    ~WID_XmlEditorContext() override;
 
     /// The direction of the run; the editor sets it before the actions run.
     bool fromEditedObject = false;
