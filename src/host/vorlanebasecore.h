@@ -16,7 +16,7 @@
 /// \since 0.1
 struct VORLANEBASECORE_EXPORT MSG_Message
 {
-    QString identifier; ///< the reporter, e.g. "WID_IconManager"
+    QString identifier; ///< the reporter, such as "WID_IconManager"
     QString text; ///< the message, translated
     int action = 0; ///< an MSG_Scope::Action
     int errorCode = 0; ///< an ErrorCode::Type

@@ -103,7 +103,7 @@ public:
     struct ContrastFinding
     {
         QString selector; ///< the rule's selector, as written in the sheet
-        QString property; ///< the property holding the foreground colour, e.g. "color"
+        QString property; ///< the property holding the foreground colour, such as "color"
         QColor foreground; ///< the text, border or selection-text colour
         QColor background; ///< the colour it is drawn on
         double ratio = 0; ///< their contrast ratio, 1 to 21
@@ -121,7 +121,7 @@ public Q_SLOTS:
     /// Switches to \p appearance and applies it (also when it is the current one, so
     /// that a call after a change of the system or the files takes effect).
     void setAppearance(WID_Theme::Appearance appearance);
-    /// Applies the current appearance again, e.g. after changing the host
+    /// Applies the current appearance again, for example after changing the host
     /// sheet, the macro files or the interface scale.
     void reapply();
 
