@@ -14,7 +14,9 @@ scripts/install-deps.sh
 preset="${VW_PRESET:-ci}"
 jobs="$(nproc)"
 
-cmake --preset "$preset"
+# The documentation is part of the check, also in a build folder configured
+# before Doxygen was installed.
+cmake --preset "$preset" -DVORLANEWIDGETS_BUILD_DOCS=ON
 cmake --build --preset "$preset" --parallel "$jobs"
 ctest --preset "$preset" --parallel "$jobs"
 cmake --build --preset "$preset" --target docs
