@@ -24,9 +24,11 @@
 /// sets an application palette that matches the style (palette()), sets the
 /// icon manager's appearance and drops its caches, and emits
 /// appearanceChanged(). Setting the style sheet makes Qt restyle and repaint
-/// every widget, so icons made with WID_ThemedIcon (the library's own buttons
-/// use them) show the new appearance without further work; a host connects
-/// to appearanceChanged() for anything else it draws itself. The interface
+/// every widget (each styled widget gets QEvent::StyleChange): icons made
+/// with WID_ThemedIcon show the new appearance without further work, and the
+/// library's own controls (plus/minus, collapse and lock buttons, search
+/// fields) make their icons again; a host connects to appearanceChanged()
+/// for anything else it draws itself. The interface
 /// scale in effect (VorlaneBaseCore::setInterfaceScale) applies to the
 /// DPI_SCALE lengths of the sheet.
 ///
