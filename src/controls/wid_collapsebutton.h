@@ -32,7 +32,9 @@ class QWidget;
 /// create(): the widgets follow the state and there is simply no icon to set.
 /// The icon follows a switch of appearance (see WID_Theme): the button makes
 /// it again when the icon manager's appearance has changed, unless the button
-/// has no icon yet or the host has put an icon of its own on it.
+/// has no icon yet or the host has put an icon of its own on it. At an
+/// interface scale other than 100 % the button's icon size and the icon
+/// (made at its own size scaled) follow the scale.
 ///
 /// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_CollapseButton : public QObject

@@ -35,7 +35,9 @@ class QResizeEvent;
 /// or "Clear search" after the icon it shows (translated, context
 /// WID_SearchLineEdit).
 ///
-/// All lengths follow the interface scale (UT_DPI::scale).
+/// All lengths follow the interface scale (UT_DPI::scale), and so do the
+/// library's icons: at a scale other than 100 % they are made at their own
+/// size scaled (the icon manager's icon of that size).
 ///
 /// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_SearchLineEdit : public QLineEdit
