@@ -107,7 +107,8 @@ void bench_WID_Theme::init()
     QFETCH(bool, library);
     WID_Theme::instance()->setAppearance(WID_Theme::Light);
     m_window = library ? libraryWindow() : qtWindow();
-    // The widgets the host built; combo boxes add their popups when polished.
+    // Counted with the widgets Qt adds itself: under an application style
+    // sheet each combo box has built its popup (nine widgets) already.
     qInfo("window: %lld widgets", qlonglong(m_window->findChildren<QWidget*>().size() + 1));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
