@@ -197,7 +197,8 @@ public:
     /// colour of a default palette for a null widget).
     static QColor backgroundColor(const QWidget* widget);
     /// A new label showing the icon of the name, owned by the parent if any.
-    /// The text is not used.
+    /// The pixmap is the icon at its own size (never enlarged to the label),
+    /// with the screen's pixel ratio. The text is not used.
     QLabel* pixmapLabel(const QString& name, QWidget* parent = nullptr, const char* text = nullptr);
 
 private:

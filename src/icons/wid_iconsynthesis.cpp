@@ -339,7 +339,13 @@ QLabel* WID_IconManager::pixmapLabel(const QString& name, QWidget* parent, const
         report("Null image in WID_Icon::pixmapLabel()", tr("Null image in WID_Icon::pixmapLabel()"));
     auto* label = new QLabel(parent);
     const QIcon icon = addBlendedOnOffIcon(QString(), name, QColor(), QSize());
-    label->setPixmap(icon.pixmap(label->size(), QIcon::Normal, QIcon::Off));
+    // Asked for the whole label, QIcon hands out its largest pixmap marked as
+    // standard resolution whenever that is smaller than the label, so on a
+    // high-resolution screen the icon would show at twice its size. Asking
+    // for the size the icon actually has within the label gives the same
+    // pixels with the screen's ratio.
+    const QSize shown = icon.actualSize(label->size(), QIcon::Normal, QIcon::Off);
+    label->setPixmap(icon.pixmap(shown, QIcon::Normal, QIcon::Off));
     label->setScaledContents(false);
     return label;
 }

@@ -605,8 +605,13 @@ void tst_WID_IconManager::pixmapLabel()
     // The 16 x 16 white icon, not stretched to the label's size.
     const QPixmap shown = label->pixmap();
     QVERIFY(!shown.isNull());
-    // As many pixels as a 16 x 16 icon covers on the screen.
+    // As many pixels as a 16 x 16 icon covers on the screen, and shown at
+    // 16 x 16: a pixmap of the screen's pixels marked as standard resolution
+    // would be drawn twice as large at ratio 2.
     QCOMPARE(shown.size(), QSize(16, 16) * qApp->devicePixelRatio());
+    QCOMPARE(shown.devicePixelRatio(), qApp->devicePixelRatio());
+    QCOMPARE(shown.deviceIndependentSize(), QSizeF(16, 16));
+    QCOMPARE(label->sizeHint(), QSize(16, 16));
     const QImage image = shown.toImage();
     // White, or in the alternative theme's dark appearance (9 * 255 + 245) / 10.
     QCOMPARE(image.pixel(image.width() / 2, image.height() / 2), normalColor(Qt::white, 254));
