@@ -18,21 +18,28 @@ MSG_Text& MSG_Text::arg(const QString& value, int fieldWidth)
     return *this;
 }
 
+struct MSG_Scope::Private
+{
+    QString identifier;
+    MSG_Text text;
+    Action action;
+    ErrorCode::Type error;
+};
+
 MSG_Scope::MSG_Scope(const char* identifier, const QString& text, Action action)
-    : m_identifier(QString::fromLatin1(identifier))
-    , m_text(text)
-    , m_action(action)
-    , m_error(ErrorCode::None)
+    : d(new Private { QString::fromLatin1(identifier), MSG_Text(text), action, ErrorCode::None })
 { }
 
 MSG_Scope::MSG_Scope(const char* identifier, const char* text, Action action, ErrorCode::Type error)
-    : m_identifier(QString::fromLatin1(identifier))
-    , m_text(QString::fromUtf8(text))
-    , m_action(action)
-    , m_error(error)
+    : d(new Private { QString::fromLatin1(identifier), MSG_Text(QString::fromUtf8(text)), action, error })
 { }
 
 MSG_Scope::~MSG_Scope()
 {
-    VorlaneBaseCore::detail::report({ m_identifier, m_text.toString(), int(m_action), int(m_error) });
+    VorlaneBaseCore::detail::report({ d->identifier, d->text.toString(), int(d->action), int(d->error) });
+}
+
+MSG_Text& MSG_Scope::text()
+{
+    return d->text;
 }

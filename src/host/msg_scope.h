@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 /// \brief Error codes attached to a message; the widget library only reports None.
 ///
 /// \since 0.1
@@ -79,11 +81,9 @@ public:
     MSG_Scope& operator=(const MSG_Scope&) = delete;
 
     /// The text can still be completed before the scope ends.
-    MSG_Text& text() { return m_text; }
+    MSG_Text& text();
 
 private:
-    QString m_identifier;
-    MSG_Text m_text;
-    Action m_action;
-    ErrorCode::Type m_error;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 /// \brief A widget that is never shown; it exists so that an application style sheet can set the
 /// icon appearance through its `extension` property.
 ///
@@ -29,11 +31,11 @@ public:
 
     ///@{
     /// The value the style sheet set last.
-    QString extension() const { return m_extension; }
+    QString extension() const;
     void setExtension(const QString& extension);
     ///@}
 
 private:
-    QWidget* m_parent;
-    QString m_extension;
+    struct Private;
+    std::unique_ptr<Private> const d;
 };

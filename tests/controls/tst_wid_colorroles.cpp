@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/wid_util.h"
-#include "tst_wid_iconfixture.h"
+#include "vw_iconfixture.h"
+#include "vw_maptranslator.h"
 #include "vw_messagerecorder.h"
 
 #include <QTest>

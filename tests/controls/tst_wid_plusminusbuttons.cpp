@@ -2,7 +2,8 @@
 #include "controls/wid_hboxlayout.h"
 #include "controls/wid_plusminusbuttons.h"
 #include "controls/wid_util.h"
-#include "tst_wid_iconfixture.h"
+#include "vw_iconfixture.h"
+#include "vw_maptranslator.h"
 #include "vw_messagerecorder.h"
 
 #include <QAccessible>

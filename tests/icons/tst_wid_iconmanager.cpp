@@ -6,7 +6,7 @@
 #include "icons/wid_iconutils_p.h"
 #include "icons/wid_styleextension.h"
 
-#include "icontestutils.h"
+#include "vw_iconfixture.h"
 #include "vw_messagerecorder.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
 
-#include "icontestutils.h"
+#include "vw_iconfixture.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

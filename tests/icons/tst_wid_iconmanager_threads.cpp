@@ -3,7 +3,7 @@
 #include "icons/wid_iconmanager.h"
 #include "icons/wid_loadpixmap.h"
 
-#include "icontestutils.h"
+#include "vw_iconfixture.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -4,7 +4,7 @@
 #include "host/vorlanebasecore.h"
 #include "icons/wid_loadpixmap.h"
 
-#include "icontestutils.h"
+#include "vw_iconfixture.h"
 #include "vw_messagerecorder.h"
 
 #include <QTemporaryDir>

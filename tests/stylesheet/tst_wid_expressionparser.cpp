@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "stylesheet/wid_expressionparser.h"
+#include "stylesheet/wid_constantmacro.h"
 
 #include "vw_messagerecorder.h"
 
@@ -7,11 +8,12 @@
 
 namespace {
 
-// Returns a fixed value, or its arguments when it has no value of its own.
+// Echoes its arguments (like DPI_SCALE at scale 1), or writes a value and
+// fails; plain values are WID_ConstantMacro.
 class TestMacro : public WID_ExpressionParser::Macro
 {
 public:
-    TestMacro(const QString& name, const QString& value, bool succeeds = true)
+    TestMacro(const QString& name, const QString& value, bool succeeds)
         : Macro(name)
         , m_value(value)
         , m_succeeds(succeeds)
@@ -28,22 +30,24 @@ private:
     bool m_succeeds;
 };
 
-void add(WID_ExpressionParser::MacroMap& map, const QString& name, const QString& value, bool succeeds = true)
+void add(WID_ExpressionParser::MacroMap& map, const QString& name, const QString& value)
 {
-    map[name] = std::make_shared<const TestMacro>(name, value, succeeds);
+    map[name] = std::make_shared<const WID_ConstantMacro>(name, value);
 }
 
 WID_ExpressionParser::MacroMap testMacros()
 {
     WID_ExpressionParser::MacroMap map;
-    add(map, QStringLiteral("DPI_SCALE"), QString()); // echoes its argument, like scale 1
+    map[QStringLiteral("DPI_SCALE")]
+        = std::make_shared<const TestMacro>(QStringLiteral("DPI_SCALE"), QString(), true);
     add(map, QStringLiteral("QTB_TPD"), QStringLiteral("200"));
     add(map, QStringLiteral("QCB_BC"), QStringLiteral("#171717"));
     add(map, QStringLiteral("QCB_P"), QStringLiteral("$[DPI_SCALE(3)]px"));
     add(map, QStringLiteral("TWO"), QStringLiteral("$[QCB_BC]$[QTB_TPD]"));
     add(map, QStringLiteral("SPACED"), QStringLiteral("$[QCB_BC] x"));
     add(map, QStringLiteral("BROKEN"), QStringLiteral("a$[QCB_BC junk]b"));
-    add(map, QStringLiteral("FAIL"), QStringLiteral("never"), false);
+    map[QStringLiteral("FAIL")]
+        = std::make_shared<const TestMacro>(QStringLiteral("FAIL"), QStringLiteral("never"), false);
     add(map, QStringLiteral("SELF"), QStringLiteral("x$[SELF]"));
     add(map, QStringLiteral("PING"), QStringLiteral("$[PONG]"));
     add(map, QStringLiteral("PONG"), QStringLiteral("$[PING(1)]"));
@@ -108,6 +112,8 @@ void tst_WID_ExpressionParser::convert_data()
                                         << "c: #171717;" << none;
     QTest::newRow("blank after reference swallowed") << "a $[QCB_BC] b"
                                                      << "a #171717b" << none;
+    QTest::newRow("constant ignores arguments") << "c: $[QCB_BC(1, 2)];"
+                                                << "c: #171717;" << none;
     QTest::newRow("argument") << "$[DPI_SCALE(3)]px"
                               << "3px" << none;
     QTest::newRow("blank before argument") << "$[DPI_SCALE (3) ]px"
@@ -390,7 +396,7 @@ void tst_WID_ExpressionParser::mapIsSharedNotCopied()
 
 void tst_WID_ExpressionParser::macroCopiesNameOnly()
 {
-    const auto original = std::make_shared<TestMacro>(QStringLiteral("A"), QStringLiteral("1"));
+    const auto original = std::make_shared<TestMacro>(QStringLiteral("A"), QStringLiteral("1"), true);
     const TestMacro copy(*original);
     QCOMPARE(copy.name(), QStringLiteral("A"));
     QVERIFY(copy.weak_from_this().expired());

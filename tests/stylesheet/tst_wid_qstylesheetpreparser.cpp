@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "stylesheet/wid_qstylesheetpreparser.h"
+#include "stylesheet/wid_constantmacro.h"
 
 #include "host/vorlanebasecore.h"
 #include "icons/wid_iconmanager.h"
@@ -18,26 +19,9 @@
 
 namespace {
 
-class FixedMacro : public WID_ExpressionParser::Macro
-{
-public:
-    FixedMacro(const QString& name, const QString& value)
-        : Macro(name)
-        , m_value(value)
-    { }
-    bool expand(const QString&, QString& result) const override
-    {
-        result = m_value;
-        return true;
-    }
-
-private:
-    QString m_value;
-};
-
 std::shared_ptr<const WID_ExpressionParser::Macro> fixed(const QString& name, const QString& value)
 {
-    return std::make_shared<const FixedMacro>(name, value);
+    return std::make_shared<const WID_ConstantMacro>(name, value);
 }
 
 QString expand(const QString& text, bool dark)

@@ -9,6 +9,7 @@
 
 #include "host/oswutil.h"
 #include "host/vorlanebasecore.h"
+#include "stylesheet/wid_constantmacro.h"
 #include "stylesheet/wid_qstylesheetpreparser.h"
 #include "stylesheet/wid_theme.h"
 
@@ -97,24 +98,6 @@ const char helpDescription[]
       "files that are not a valid JSON object; 3 when the output could not be\n"
       "written.";
 
-// A --define value: the same text in both styles.
-class DefinedMacro : public WID_ExpressionParser::Macro
-{
-public:
-    DefinedMacro(const QString& name, const QString& value)
-        : Macro(name)
-        , m_value(value)
-    { }
-    bool expand(const QString&, QString& result) const override
-    {
-        result = m_value;
-        return true;
-    }
-
-private:
-    QString m_value;
-};
-
 enum ExitCode { Success = 0, Findings = 1, UsageError = 2, WriteError = 3 };
 
 void writeError(const QByteArray& text)
@@ -172,7 +155,7 @@ WID_QStyleSheetPreparser makePreparser(const QString& text, const Options& optio
     for (const QString& file : options.macroFiles)
         preparser.mergeFromFile(file);
     for (const auto& [name, value] : options.defines)
-        preparser.addMacro(std::make_shared<const DefinedMacro>(name, value));
+        preparser.addMacro(std::make_shared<const WID_ConstantMacro>(name, value));
     return preparser;
 }
 

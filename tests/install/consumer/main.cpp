@@ -2,6 +2,7 @@
 // A host as a user would write it: the module header, the prefixed and the
 // short header spellings, one imported target and no configuration at all.
 #include <VorlaneWidgets/icons/wid_iconmanager.h>
+#include <VorlaneWidgets/stylesheet/wid_constantmacro.h>
 #include <VorlaneWidgets/stylesheet/wid_expressionparser.h>
 #include <VorlaneWidgets>
 
@@ -14,23 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-class Fixed : public WID_ExpressionParser::Macro
-{
-public:
-    Fixed(const QString& name, const QString& value)
-        : Macro(name)
-        , m_value(value)
-    { }
-    bool expand(const QString&, QString& result) const override
-    {
-        result = m_value;
-        return true;
-    }
-
-private:
-    QString m_value;
-};
 
 int fail(int code, const char* what, const QString& detail)
 {
@@ -45,7 +29,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     WID_ExpressionParser::MacroMap macros;
-    const auto macro = std::make_shared<Fixed>(QStringLiteral("BG"), QStringLiteral("#202020"));
+    const auto macro
+        = std::make_shared<const WID_ConstantMacro>(QStringLiteral("BG"), QStringLiteral("#202020"));
     macros[macro->name()] = macro;
     WID_ExpressionParser parser(QStringLiteral("QWidget { background: $[BG]; /* gone */ }"), macros, true);
     const QString out = parser.convert();

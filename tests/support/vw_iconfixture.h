@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Fixture helpers shared by the icon tests.
+// Icon files for the tests: one-colour PNG and SVG files, and a temporary
+// resource root with an icon tree that the icon manager reads.
+
+#include "host/vorlanebasecore.h"
+#include "icons/wid_iconmanager.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace IconTest {
 
@@ -48,3 +54,34 @@ inline bool touch(const QString& path)
 }
 
 } // namespace IconTest
+
+// A temporary resource root: addIcon() writes one-colour PNGs below
+// <root>/icons, install() makes the root the resource root and empties the
+// icon caches, so that the colour shown tells which file a control took.
+class IconFixture
+{
+public:
+    bool addIcon(const QString& name, const QColor& color, QSize size = QSize(16, 16))
+    {
+        return dir.isValid()
+            && IconTest::writePng(dir.filePath(QStringLiteral("icons/") + name), size, color);
+    }
+
+    void install()
+    {
+        VorlaneBaseCore::setResourceRoot(dir.path());
+        WID_IconManager::instance()->clearCaches();
+    }
+
+    QTemporaryDir dir;
+};
+
+// The colour in the middle of an icon's 16 x 16 pixmap of a mode and state;
+// invalid when the icon has no such pixmap.
+inline QColor iconColor(const QIcon& icon, QIcon::Mode mode = QIcon::Normal, QIcon::State state = QIcon::Off)
+{
+    const QImage image = icon.pixmap(QSize(16, 16), mode, state).toImage();
+    if (image.isNull())
+        return QColor();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
