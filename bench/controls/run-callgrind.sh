@@ -5,15 +5,11 @@
 #   bench/controls/run-callgrind.sh <path/to/bench_wid_util>
 set -eu
 bench=${1:?usage: run-callgrind.sh path/to/bench_wid_util}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
-    --callgrind-out-file="$work/cg.out" "$bench" >/dev/null 2>"$work/valgrind.log"
+. "$(dirname "$0")/../callgrind-parts.sh"
 printf '%-7s %6s %8s %14s %12s %9s\n' what rows widgets instructions "instr/widget" "strcmp %"
-for part in "$work"/cg.out.*; do
-    label=$(sed -n 's/^desc: Trigger: Client Request: //p' "$part")
-    [ -n "$label" ] || continue
-    total=$(sed -n 's/^totals: *//p; s/^summary: *//p' "$part" | head -n 1)
+tab=$(printf '\t')
+callgrind_parts "$bench" --instr-atstart=no --collect-atstart=no |
+while IFS=$tab read -r label total part; do
     # Self cost of every strcmp variant the C library resolves to.
     strcmp=$(callgrind_annotate --threshold=100 "$part" 2>/dev/null |
         awk '/strcmp/ { gsub(/,/, "", $1); s += $1 } END { print s + 0 }')

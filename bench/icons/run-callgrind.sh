@@ -5,17 +5,10 @@
 #   bench/icons/run-callgrind.sh <path/to/bench_icons>
 set -eu
 bench=${1:?usage: run-callgrind.sh path/to/bench_icons}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=yes \
-    --callgrind-out-file="$work/cg.out" "$bench" >/dev/null 2>"$work/valgrind.log"
+. "$(dirname "$0")/../callgrind-parts.sh"
 # Every part dumped by the benchmark names its measurement ("qt first png x", "... x5")
-# in its trigger line and carries its instruction total.
-for part in "$work"/cg.out.*; do
-    label=$(sed -n 's/^desc: Trigger: Client Request: //p' "$part")
-    total=$(sed -n 's/^totals: *//p; s/^summary: *//p' "$part" | head -n 1)
-    [ -n "$label" ] && printf '%s\t%s\n' "$label" "$total"
-done | awk -F '\t' '
+# in its label and carries its instruction total.
+callgrind_parts "$bench" --collect-atstart=yes | awk -F '\t' '
     {
         n = $1; sub(/.* x/, "", n);
         what = $1; sub(/ x[0-9]+$/, "", what);

@@ -8,17 +8,14 @@
 # search through every sibling grow with the square of the rows.
 set -eu
 bench=${1:?usage: run-callgrind.sh path/to/bench_xmleditor}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no \
-    --callgrind-out-file="$work/cg.out" "$bench" >/dev/null 2>"$work/valgrind.log"
+. "$(dirname "$0")/../callgrind-parts.sh"
 # Each dumped part names its build ("ours x200") and carries its instruction total.
-for part in "$work"/cg.out.*; do
-    label=$(sed -n 's/^desc: Trigger: Client Request: //p' "$part")
-    total=$(sed -n 's/^totals: *//p; s/^summary: *//p' "$part" | head -n 1)
+tab=$(printf '\t')
+callgrind_parts "$bench" --collect-atstart=no |
+while IFS=$tab read -r label total part; do
     checked=$(callgrind_annotate --inclusive=yes --threshold=100 "$part" 2>/dev/null \
         | awk '/QAbstractButton::setChecked\(bool\) \[/ { gsub(",", "", $1); print $1; exit }')
-    [ -n "$label" ] && printf '%s\t%s\t%s\n' "$label" "$total" "${checked:-0}"
+    printf '%s\t%s\t%s\n' "$label" "$total" "${checked:-0}"
 done | awk -F '\t' '
     {
         split($1, w, " x"); side = w[1]; rows = w[2];
