@@ -9,12 +9,14 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRubberBand>
 #include <QStackedWidget>
 #include <QStringListModel>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_GallerySearch : public QObject
@@ -30,6 +32,8 @@ private Q_SLOTS:
 
 private:
     QString m_root;
+    // The user's data folder, where the presets page keeps its file.
+    QTemporaryDir m_data;
 };
 
 namespace {
@@ -62,6 +66,8 @@ QCheckBox* uniqueCheckBox(GalleryWindow& window, int* pageIndex)
 
 void tst_GallerySearch::initTestCase()
 {
+    QVERIFY(m_data.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
     m_root = qEnvironmentVariable("VW_TEST_SOURCE_DIR") + QStringLiteral("/resources");
     QVERIFY(QFileInfo::exists(m_root + QStringLiteral("/styles/default.qss")));
     VorlaneBaseCore::setResourceRoot(m_root);
