@@ -285,8 +285,11 @@ QString WID_IconManager::iconFileName(const QString& name, bool fallback) const
         return QString();
     }
 
+    // The resource root once for all folders: without one set by the host,
+    // working it out looks at the disk.
+    const QString root = oswUtil::USAResources(QString());
     for (const QString& directory : std::as_const(d->resourceDirectories)) {
-        const QString path = oswUtil::USAResources(directory + QLatin1Char('/') + name);
+        const QString path = root + QLatin1Char('/') + directory + QLatin1Char('/') + name;
         if (isReadableFile(path))
             return path;
     }
