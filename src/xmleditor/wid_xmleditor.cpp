@@ -302,8 +302,11 @@ void WID_XmlEditor::synchronise(QDomElement& element, int tabIndex, bool fromEdi
     if (guard.tooDeep())
         return;
     std::unique_ptr<WID_XmlEditorContext> context(createContext(this));
-    context->setTabIndex(tabIndex);
-    context->setFromEditedObject(fromEditedObject);
+    // A deriving createContext() may hand out no context; the actions then get none.
+    if (context) {
+        context->setTabIndex(tabIndex);
+        context->setFromEditedObject(fromEditedObject);
+    }
     if (element.tagName() == QLatin1String("attr")) {
         synchroniseAttribute(element, context.get());
         return;
@@ -337,7 +340,8 @@ void WID_XmlEditor::editorModified()
         return;
     QDomElement element = found->second;
     std::unique_ptr<WID_XmlEditorContext> context(createContext(this));
-    context->setAttributeEditor(component);
+    if (context)
+        context->setAttributeEditor(component);
     fillContext(context.get());
     perform(element, context.get(), QStringLiteral("edited"));
 }
@@ -633,7 +637,8 @@ QVariant WID_XmlEditor::perform(QDomElement& element, WID_XmlEditorContext* cont
     for (QDomElement action : qAsConst(actions)) {
         if (action.attribute(whenName) != when)
             continue;
-        if (action.attribute(mustExist) == QLatin1String("true") && !context->getEditor())
+        // No context at all has no editor either.
+        if (action.attribute(mustExist) == QLatin1String("true") && (!context || !context->getEditor()))
             continue;
         result = performAction(action, context);
     }

@@ -168,7 +168,8 @@ public:
     virtual bool supportsTabScroll() const;
     /// Hook: the keyword under which m_lastTab is remembered; empty in the base.
     virtual QString getEditorKeyword();
-    /// Hook: a new context for a run of actions, owned by the caller.
+    /// Hook: a new context for a run of actions, owned by the caller. A
+    /// deriving editor that returns null gets null contexts in its hooks.
     virtual WID_XmlEditorContext* createContext(WID_XmlEditor* editor);
     /// Builds the tab set of a root with "tab" children into \p layout.
     virtual void createTabs(QVBoxLayout* layout, QDomElement& element);
@@ -199,7 +200,9 @@ public:
     /// Runs a trigger over a whole subtree, children before their parent.
     virtual void perform(QDomElement& element, const QString& when);
     /// Runs the element's own "perform" children whose "when" matches; the
-    /// result of the last action that ran, or an invalid QVariant.
+    /// result of the last action that ran, or an invalid QVariant. A null
+    /// \p context counts as a context without editor: "mustexist" actions are
+    /// skipped, the others get the null context.
     virtual QVariant perform(QDomElement& element, WID_XmlEditorContext* context, const QString& when);
     /// Executes one "perform" element; what it does is up to the deriving editor.
     /// \return a value for the caller of perform(), or an invalid QVariant

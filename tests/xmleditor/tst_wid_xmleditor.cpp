@@ -529,6 +529,22 @@ void tst_WID_XmlEditor::mustExistNeedsAnEditor()
     editor.contextsWithoutEditor = true;
     editor.perform(description.root, QStringLiteral("x"));
     QCOMPARE(editor.log, (QStringList { QStringLiteral("x:always"), QStringLiteral("x:notmust") }));
+
+    // No context at all is a context without editor, whether passed in or
+    // handed out by createContext().
+    editor.log.clear();
+    QCOMPARE(
+        editor.perform(description.root, nullptr, QStringLiteral("x")), QVariant(QStringLiteral("notmust")));
+    QCOMPARE(editor.log, (QStringList { QStringLiteral("x:always"), QStringLiteral("x:notmust") }));
+    editor.log.clear();
+    editor.noContexts = true;
+    editor.perform(description.root, QStringLiteral("x"));
+    QCOMPARE(editor.log, (QStringList { QStringLiteral("x:always"), QStringLiteral("x:notmust") }));
+    Description synchronised(QStringLiteral("<e><spacer><perform when='synchronise' id='s'/></spacer>"
+                                            "<attr><perform when='synchronise' id='a'/></attr></e>"));
+    editor.log.clear();
+    editor.synchronise(synchronised.root, 0, true);
+    QCOMPARE(editor.log, (QStringList { QStringLiteral("synchronise:s"), QStringLiteral("synchronise:a") }));
 }
 
 void tst_WID_XmlEditor::triggersAfterBuilding()

@@ -79,6 +79,7 @@ public:
     bool detail = false;
     bool tabScroll = false;
     bool contextsWithoutEditor = false;
+    bool noContexts = false;
     QString keyword;
     // The edited object.
     QMap<QString, QString> values;
@@ -128,6 +129,8 @@ public:
 
     WID_XmlEditorContext* createContext(WID_XmlEditor* editor) override
     {
+        if (noContexts)
+            return nullptr;
         WID_XmlEditorContext* context
             = contextsWithoutEditor ? new NoEditorContext : WID_XmlEditor::createContext(editor);
         ++contextsAlive;
