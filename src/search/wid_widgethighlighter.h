@@ -21,7 +21,8 @@ class WID_SearchLineEditWithPopup;
 /// \verbatim
 /// "<text> - <page name> [<group box title>]"
 /// \endverbatim
-/// e.g. "Show grid - Display [Grid]"; the group part is empty for a control
+/// e.g. "Show grid - Display [Grid]" (the three texts are joined as they
+/// read: a "%1" in a caption stays "%1"); the group part is empty for a control
 /// that does not sit directly in a group box, the page part for a page whose
 /// row has no list item. Controls the application hid (or whose ancestors
 /// below the page it hid) are left out; the stack hiding its other pages does

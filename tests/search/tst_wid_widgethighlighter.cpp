@@ -204,6 +204,7 @@ private Q_SLOTS:
     void bandParentDeleted();
     void dialogDeletedFirst();
     void chooseThroughTheField();
+    void placeholdersInTextsStayText();
 
 private:
     SearchIconFixture icons;
@@ -561,6 +562,31 @@ void tst_WID_WidgetHighlighter::chooseThroughTheField()
     QTest::keyClick(popup, Qt::Key_Return);
     QTRY_VERIFY(dialog.expertMode->hasFocus());
     QCOMPARE(dialog.search->text(), QStringLiteral("Expert mode - Advanced [Expert]"));
+}
+
+void tst_WID_WidgetHighlighter::placeholdersInTextsStayText()
+{
+    // Texts that look like argument markers are joined as they read: the
+    // control's text is not a format for the page name and the group title.
+    QWidget dialog;
+    auto* list = new QListWidget(&dialog);
+    auto* stack = new QStackedWidget(&dialog);
+    auto* search = new WID_SearchLineEditWithPopup(&dialog);
+    list->addItem(QStringLiteral("Page %2"));
+    auto* page = new QWidget;
+    stack->addWidget(page);
+    auto* group = new QGroupBox(QStringLiteral("Group %1"), page);
+    auto* check = new QCheckBox(QStringLiteral("Use %1 of %2"), group);
+    (new QVBoxLayout(group))->addWidget(check);
+    list->setCurrentRow(0);
+
+    WID_WidgetHighlighter highlighter(&dialog);
+    highlighter.init(search, list, stack);
+    const QString entry = QStringLiteral("Use %1 of %2 - Page %2 [Group %1]");
+    QCOMPARE(searchList(search), QStringList { entry });
+    highlighter.highlightWidget(entry);
+    QCOMPARE(bands(&dialog).size(), 1);
+    QCOMPARE(bands(&dialog).first()->parentWidget(), group);
 }
 
 QTEST_MAIN(tst_WID_WidgetHighlighter)
