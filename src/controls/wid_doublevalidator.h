@@ -6,12 +6,14 @@
 #include <memory>
 
 /// \brief A C-locale double validator whose fixup() repairs what the user typed when editing
-/// finishes: decimals beyond decimals() are cut off, a number outside the range is pulled to top()
-/// (when above it) or to bottom() (otherwise), and the result is written back in the shortest form
-/// with at most 6 significant digits ("1.50" becomes "1.5").
+/// finishes: decimals beyond decimals() are cut off together with any text after them, except an
+/// exponent ("1.2345e3" with 2 decimals becomes "1.23e3"; a decimals() of -1, QDoubleValidator's
+/// default, cuts nothing), a number outside the range is pulled to top() (when above it) or to
+/// bottom() (otherwise), and the result is written back in the shortest form with at most 6
+/// significant digits ("1.50" becomes "1.5", "1,000" becomes "1000").
 ///
 /// Text that does not read as a number is replaced by the middle of the range when fixToMiddle is
-/// true, and left alone otherwise.
+/// true (by 0, or the bound nearest to it, when the range is unbounded), and left alone otherwise.
 ///
 /// \since 0.1
 class VORLANEWIDGETS_EXPORT WID_DoubleValidator : public WID_StandardLocaleDoubleValidator

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(QValidator::State)
 
 namespace {
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void fixup_data();
     void fixup();
     void fixupInLineEdit();
+    void fixupDefaultRange_data();
+    void fixupDefaultRange();
     void intValidator_data();
     void intValidator();
 
@@ -150,6 +154,14 @@ void tst_WID_Validators::fixup_data()
                            << "";
         row("comma is not a decimal point") << 0.0 << 10.0 << 2 << true << "1,5"
                                             << "5";
+        row("exponent kept while trimming") << 0.0 << 1e7 << 2 << false << "1.2345e3"
+                                            << "1230";
+        row("text after an exponent") << 0.0 << 1e7 << 2 << false << "1.2345e3x"
+                                      << "1230";
+        row("group separator keeps the value") << 0.0 << 1e7 << 2 << false << "1,000.5"
+                                               << "1000.5";
+        row("unlimited decimals") << 0.0 << 10.0 << -1 << false << "1.23456"
+                                  << "1.23456";
     }
 }
 
@@ -181,6 +193,36 @@ void tst_WID_Validators::fixupInLineEdit()
     QTest::keyClick(&edit, Qt::Key_Return);
     QCOMPARE(edit.text(), QStringLiteral("10"));
     QVERIFY(edit.hasAcceptableInput());
+}
+
+// QDoubleValidator's defaults: no limit on the decimals, an unbounded range.
+void tst_WID_Validators::fixupDefaultRange_data()
+{
+    QTest::addColumn<double>("bottom");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    const double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("decimals kept") << -infinity << "1.5"
+                                   << "1.5";
+    QTest::newRow("not a number, unbounded") << -infinity << "abc"
+                                             << "0";
+    QTest::newRow("not a number, bounded below") << 5.0 << "abc"
+                                                 << "5";
+}
+
+void tst_WID_Validators::fixupDefaultRange()
+{
+    QFETCH(double, bottom);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+
+    WID_DoubleValidator validator(nullptr, "v", true);
+    QCOMPARE(validator.decimals(), -1);
+    validator.setBottom(bottom);
+    QString text = input;
+    validator.fixup(text);
+    QCOMPARE(text, expected);
 }
 
 void tst_WID_Validators::intValidator_data()
