@@ -306,7 +306,12 @@ void WID_VectoPresetList::Private::loadFile()
     if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
         const qint64 size = file.size();
         if (size <= maxFileSize()) {
-            const QByteArray data = file.read(maxFileSize() + 1);
+            // Sized after the file: a buffer of the largest size allowed would
+            // cost megabytes for every small file. A file that grew since is
+            // read on up to the limit.
+            QByteArray data = file.read(size + 1);
+            if (data.size() > size)
+                data += file.read(maxFileSize() + 1 - data.size());
             ok = data.size() <= maxFileSize() && readPresets(data, read);
         }
         file.close();
