@@ -476,9 +476,13 @@ void WID_XmlEditor::currentTabChanged(int currentIndex)
     }
 
     const int entry = offset + currentIndex;
-    if (tabWidget && currentIndex >= 0 && entry < d->pageCreated.size() && !d->pageCreated.at(entry)) {
+    // The page of the tab named, not the one shown: a direct call may name
+    // another tab, and building into a page that has its form already would
+    // leave the new form without a widget.
+    QWidget* page = tabWidget && currentIndex >= 0 ? tabWidget->widget(currentIndex) : nullptr;
+    if (page && entry < d->pageCreated.size() && !d->pageCreated.at(entry)) {
         d->pageCreated[entry] = true;
-        QWidget* target = tabWidget->currentWidget();
+        QWidget* target = page;
         const auto content = d->scrollContent.find(entry);
         if (content != d->scrollContent.end() && content->second)
             target = content->second;

@@ -258,7 +258,8 @@ public Q_SLOTS:
     virtual void synchronise(bool fromEditedObject);
     virtual void editorModified();
 #else
-    /// Slot: builds a tab page when the user first opens it and remembers the tab.
+    /// Slot: builds the page of that tab of the signalling tab set (the editor's own on a direct
+    /// call) when it is first opened, and remembers the tab.
     void currentTabChanged(int currentIndex);
 #endif
 

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void tabsAndConditions();
     void onlyTheFirstTabIsBuilt();
     void tabBuiltOnFirstSelection();
+    void tabBuiltInItsOwnPage();
     void rememberedTab_data();
     void rememberedTab();
     void rememberedTabBeyondTheTabs();
@@ -135,6 +136,26 @@ void tst_WID_XmlEditorTabs::tabBuiltOnFirstSelection()
     QCOMPARE(page->findChildren<QLineEdit*>().size(), 1);
     QCOMPARE(WID_XmlEditor::m_lastTab, 2);
     QCOMPARE(WID_XmlEditor::m_lastKeyword, QStringLiteral("blur"));
+}
+
+// A direct call names a tab other than the one shown: that tab's page gets the form.
+void tst_WID_XmlEditorTabs::tabBuiltInItsOwnPage()
+{
+    Description description(fourTabs());
+    auto widget = makeEditorWidget();
+    RecordingEditor editor(widget.get());
+    editor.create(description.root, false);
+    QCOMPARE(editor.getTabSet()->currentIndex(), 0);
+
+    editor.currentTabChanged(2);
+    QCOMPARE(editor.getPageCreated(), (QList<bool> { true, false, true, false }));
+    QVERIFY(editor.getTabWidget(2)->findChild<QLineEdit*>(QStringLiteral("two")));
+    QCOMPARE(editor.getTabWidget(0)->findChildren<QLineEdit*>().size(), 1);
+    QVERIFY(editor.getTabWidget(2)->layout());
+
+    // No such tab: nothing is built.
+    editor.currentTabChanged(7);
+    QCOMPARE(editor.getPageCreated(), (QList<bool> { true, false, true, false }));
 }
 
 void tst_WID_XmlEditorTabs::rememberedTab_data()
