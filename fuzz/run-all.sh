@@ -6,6 +6,8 @@
 #
 #   fuzz/run-all.sh [SECONDS_PER_TARGET]      default 60 (or $VW_FUZZ_SECONDS)
 #   VW_FUZZ_TARGETS="fuzz_jsonmacros" fuzz/run-all.sh 600
+#   VW_FUZZ_NO_BUILD=1 ...    runs what build/fuzz holds, without configuring
+#                             or building (for several runs side by side)
 #
 # Needs clang with libFuzzer (Debian: apt-get install clang libclang-rt-14-dev).
 # Prints, per target, the executions, coverage (cov: edges, ft: features) and
@@ -16,7 +18,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-${VW_FUZZ_SECONDS:-60}}"
-targets="${VW_FUZZ_TARGETS:-fuzz_expressionparser fuzz_stylesheet fuzz_jsonmacros fuzz_condition}"
+targets="${VW_FUZZ_TARGETS:-fuzz_expressionparser fuzz_stylesheet fuzz_jsonmacros fuzz_condition fuzz_imageloading \
+fuzz_presets fuzz_xmleditor fuzz_validators fuzz_searchfilter}"
 build=build/fuzz
 
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -24,13 +27,17 @@ if ! command -v clang++ >/dev/null 2>&1; then
     exit 2
 fi
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVW_BUILD_FUZZERS=ON -DVW_BUILD_TESTS=OFF -DVW_BUILD_EXAMPLES=OFF -DVW_BUILD_BENCHMARKS=OFF \
-    -DVW_BUILD_TOOLS=OFF -DVORLANEWIDGETS_BUILD_DESIGNER_PLUGIN=OFF >/dev/null
-# shellcheck disable=SC2086
-cmake --build "$build" --target $targets
+if [ -z "${VW_FUZZ_NO_BUILD:-}" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVW_BUILD_FUZZERS=ON -DVW_BUILD_TESTS=OFF -DVW_BUILD_EXAMPLES=OFF -DVW_BUILD_BENCHMARKS=OFF \
+        -DVW_BUILD_TOOLS=OFF -DVORLANEWIDGETS_BUILD_DESIGNER_PLUGIN=OFF >/dev/null
+    # shellcheck disable=SC2086
+    cmake --build "$build" --target $targets
+fi
 
 export QT_QPA_PLATFORM=offscreen
+# Leaks are findings, except the caches of system libraries listed here.
+export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0
 for target in $targets; do
     name="${target#fuzz_}"
