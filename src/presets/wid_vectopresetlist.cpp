@@ -230,8 +230,11 @@ bool readPresets(const QByteArray& data, std::vector<WID_VectoPreset>& presets)
             break;
         case QXmlStreamReader::Characters:
             // The document reader drops text that is only white space (not
-            // CDATA); so does this one, to read files alike.
-            if (target && !reader.isWhitespace())
+            // CDATA); so does this one, to read files alike. White space
+            // means any space character there, also a no-break space or one
+            // written as a character reference, which isWhitespace() does not
+            // count.
+            if (target && (reader.isCDATA() || !reader.text().trimmed().isEmpty()))
                 text += reader.text();
             break;
         default:

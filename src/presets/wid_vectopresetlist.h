@@ -47,7 +47,11 @@ class WID_VectoPreset;
 /// "custom" and "translatable" are written only when true, attributes in the
 /// order id, custom, translatable, indentation 2 spaces. On reading the root's
 /// name is not looked at, other elements are skipped and a later "preset" of
-/// the same "id" overwrites an earlier one in its place.
+/// the same "id" overwrites an earlier one in its place. Text outside CDATA
+/// that is only white space (any space character, also a no-break space or a
+/// character reference) is dropped, by the file reader as by QDomDocument. As
+/// in any XML file, a carriage return in a settings text reads back as a line
+/// feed ("\r\n" as one line feed); names keep theirs.
 ///
 /// Keeping the user's presets safe:
 /// - A file is replaced atomically (QSaveFile): an interrupted or failed save

@@ -264,6 +264,10 @@ void tst_WID_VectoPresetList::reading_data()
         << document("<presets><preset id=\"A\"><settings><current>  \n </current>"
                     "<default> x &amp; y </default></settings></preset></presets>")
         << QStringList { QStringLiteral("A|factory|plain|| x & y ") };
+    QTest::newRow("white space by reference or no-break space is dropped")
+        << document("<presets><preset id=\"A\"><settings><current>&#160;</current>"
+                    "<default> &#13;&#x20;\xc2\xa0</default></settings></preset></presets>")
+        << QStringList { QStringLiteral("A|factory|plain||") };
     QTest::newRow("internal entity") << document(
         "<!DOCTYPE p [<!ENTITY e \"hello\">]><presets><preset id=\"&e;\"><settings>"
         "<current>x&e;y</current></settings></preset></presets>")
