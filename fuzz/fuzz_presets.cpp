@@ -4,7 +4,8 @@
 // recursing without end. Two properties are checked on every readable file:
 // - the file reader gives what the document reader gives for the same text
 //   parsed into a QDomDocument;
-// - a list saved and read back gives the same presets.
+// - a list saved and read back gives the same presets (line ends in
+//   settings texts become line feeds, as XML has it).
 // A difference aborts, so that libFuzzer keeps the input.
 #include "host/vorlanebasecore.h"
 #include "presets/wid_vectopreset.h"
@@ -37,13 +38,27 @@ QStringList describe(const WID_VectoPresetList& list)
     return result;
 }
 
+// A settings text as it reads back from a file: XML turns every line end
+// into a line feed, also inside CDATA.
+QString asReadBack(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 // Null and empty names and texts compare equal, as WID_VectoPreset does.
-bool samePresets(const WID_VectoPresetList& a, const WID_VectoPresetList& b)
+// With saved, the texts of a are compared as they read back from a file.
+bool samePresets(const WID_VectoPresetList& a, const WID_VectoPresetList& b, bool saved = false)
 {
     auto i = a.begin();
     auto j = b.begin();
     for (; i != a.end() && j != b.end(); ++i, ++j) {
-        if (**i != **j)
+        WID_VectoPreset expected = **i;
+        if (saved) {
+            expected.setCurrentSettings(asReadBack(expected.currentSettings()));
+            expected.setDefaultSettings(asReadBack(expected.defaultSettings()));
+        }
+        if (expected != **j)
             return false;
     }
     return i == a.end() && j == b.end();
@@ -105,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!fromFile.save(saved))
             return 0;
         WID_VectoPresetList readBack(saved, nullptr);
-        if (!samePresets(fromFile, readBack))
+        if (!samePresets(fromFile, readBack, true))
             fail("a saved list reads back differently", fromFile, readBack);
         // No save on destruction: an unreadable file would be kept as a
         // backup beside itself on every run.
