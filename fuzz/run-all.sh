@@ -67,9 +67,14 @@ for target in $targets; do
     esac
     # The real theme seeds the style-sheet target.
     [ "$name" = stylesheet ] && seeds+=(resources/styles)
+    options=()
+    # The search fields live across inputs and Qt's caches behind them grow,
+    # so nearly every input would start a full leak scan (six times slower);
+    # a leak still fails the run when it ends.
+    [ "$name" = searchfilter ] && options+=(-detect_leaks=0)
     echo "== $target: $seconds s"
     if "$build/fuzz/$target" -max_len=1048576 -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "${seeds[@]}" >"$log" 2>&1; then
+        -print_final_stats=1 -artifact_prefix="$artifacts" ${options[@]+"${options[@]}"} "$work" "${seeds[@]}" >"$log" 2>&1; then
         grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 || true
         grep -E '^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true
         echo "corpus: $(find "$work" -type f | wc -l) inputs"
