@@ -45,7 +45,9 @@ class VORLANEWIDGETS_EXPORT WID_OKCancelButtons : public QWidget
 
 public:
     /// The captions a button can be given by code; the comments show the untranslated text.
-    enum ButtonText {
+    /// The underlying type is fixed so that any int, also one outside the
+    /// list (which getText() answers with "OK"), is a value of the type.
+    enum ButtonText : int {
         BUTTONTEXT_OK = 0, ///< "OK"
         BUTTONTEXT_CANCEL = 1, ///< "Cancel"
         BUTTONTEXT_APPLY = 2, ///< "&Apply"

@@ -59,8 +59,10 @@ class QWidget;
 namespace WID_Util {
 
 /// Colour roles and widget types of getColorForRole(). Only the numeric values
-/// are fixed; the names say what the colours are used for.
-enum WID_ColorRole {
+/// are fixed; the names say what the colours are used for. The underlying types
+/// are fixed so that any int, also one outside the lists (which gives an
+/// invalid colour), is a value of the type.
+enum WID_ColorRole : int {
     ColorRoleText = 0, ///< text
     ColorRoleBorder = 1, ///< frames and borders
     ColorRoleBackground = 2, ///< the background of the widget type
@@ -68,7 +70,7 @@ enum WID_ColorRole {
 };
 
 /// The kind of surface a colour of getColorForRole() is drawn on.
-enum WidgetType {
+enum WidgetType : int {
     WidgetTypeWindow = 0, ///< a window or panel
     WidgetTypeField = 1 ///< an input field
 };

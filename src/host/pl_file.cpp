@@ -18,8 +18,10 @@ int PL_FileSpec::TestAccess(bool write) const
     const QString path = m_path.ToQString();
     if (path.isEmpty())
         return -1;
+    // Only a regular file can be read as one: a folder cannot be opened as a
+    // file, and opening a named pipe or a device may block the caller.
     const QFileInfo info(path);
-    if (!info.exists() || !info.isReadable())
+    if (!info.isFile() || !info.isReadable())
         return -1;
     if (write && !info.isWritable())
         return -1;

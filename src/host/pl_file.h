@@ -20,8 +20,9 @@ public:
 
     /// True when the path names an existing regular file (links are followed).
     bool IsFile() const;
-    /// 0 when the file can be opened for reading; -1 otherwise. With \p write true
-    /// the file must also be writable.
+    /// 0 when the path names a regular file (links are followed) that can be
+    /// opened for reading; -1 otherwise, also for a folder, a named pipe or a
+    /// device. With \p write true the file must also be writable.
     int TestAccess(bool write) const;
     /// The path exactly as given.
     UT_String GetFilePath() const { return m_path; }

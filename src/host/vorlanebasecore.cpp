@@ -9,6 +9,8 @@
 
 #include <dlfcn.h>
 
+#include <cmath>
+
 Q_LOGGING_CATEGORY(lcVorlaneMessages, "vorlane.messages")
 
 namespace VorlaneBaseCore {
@@ -20,12 +22,19 @@ bool envFlag(const char* name)
     return value == "1" || value == "true" || value == "yes" || value == "on";
 }
 
+// "inf" and "nan" read as numbers; an infinite scale would turn every
+// length of zero into NaN and then into an undefined integer.
+bool isUsableScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0.0;
+}
+
 detail::Settings settingsFromEnvironment()
 {
     detail::Settings s;
     bool ok = false;
     const double scale = qEnvironmentVariable("VORLANE_UI_SCALE").toDouble(&ok);
-    if (ok && scale > 0.0)
+    if (ok && isUsableScale(scale))
         s.interfaceScale = scale;
     s.applicationDirectory = QDir::fromNativeSeparators(qEnvironmentVariable("VORLANE_APP_DIR"));
     s.resourceRoot = QDir::fromNativeSeparators(qEnvironmentVariable("VORLANE_RESOURCE_ROOT"));
@@ -103,7 +112,7 @@ void report(const MSG_Message& message)
 
 void setInterfaceScale(double scale)
 {
-    if (scale > 0.0)
+    if (isUsableScale(scale))
         detail::settings().interfaceScale = scale;
 }
 

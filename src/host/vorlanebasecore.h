@@ -44,7 +44,8 @@ namespace VorlaneBaseCore {
 using MessageHandler = std::function<void(const MSG_Message&)>;
 
 ///@{
-/// Interface scale used by UT_DPI and UT_Screen::scaleFactor(); values <= 0 are ignored.
+/// Interface scale used by UT_DPI and UT_Screen::scaleFactor(); values <= 0,
+/// infinities and NaN are ignored (also in VORLANE_UI_SCALE).
 VORLANEBASECORE_EXPORT void setInterfaceScale(double scale);
 VORLANEBASECORE_EXPORT double interfaceScale();
 ///@}

@@ -27,7 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
+#include <limits>
 #include <vector>
 
 std::set<std::string> WID_XmlEditor::m_conditions;
@@ -36,6 +37,35 @@ QString WID_XmlEditor::m_lastKeyword;
 const QString WID_XmlEditor::m_DontResizeLabelProperty = QStringLiteral("Label_Do_Not_Resize_no_really");
 
 namespace {
+
+// Reads one field the way scanf's "%u" does (blanks, an optional sign, decimal
+// digits; a minus wraps around) and moves past it. A number that does not fit
+// into unsigned int counts as a field that failed to parse: scanf's result is
+// undefined then, and the text comes from the description.
+bool readUnsignedField(const QByteArray& bytes, int& position, unsigned int& value)
+{
+    int at = position;
+    while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes.at(at))))
+        ++at;
+    bool negative = false;
+    if (at < bytes.size() && (bytes.at(at) == '+' || bytes.at(at) == '-')) {
+        negative = bytes.at(at) == '-';
+        ++at;
+    }
+    const int firstDigit = at;
+    quint64 number = 0;
+    while (at < bytes.size() && bytes.at(at) >= '0' && bytes.at(at) <= '9') {
+        number = number * 10 + quint64(bytes.at(at) - '0');
+        if (number > std::numeric_limits<unsigned int>::max())
+            return false;
+        ++at;
+    }
+    if (at == firstDigit)
+        return false;
+    value = negative ? 0u - static_cast<unsigned int>(number) : static_cast<unsigned int>(number);
+    position = at;
+    return true;
+}
 
 const int elementDepthLimit = 64;
 
@@ -772,7 +802,11 @@ void WID_XmlEditor::loadPreferredSize(QDomElement& element)
     unsigned int width = 0;
     unsigned int height = 0;
     const QByteArray bytes = text.toUtf8();
-    std::sscanf(bytes.constData(), "%ux%u", &width, &height);
+    int position = 0;
+    if (readUnsignedField(bytes, position, width) && position < bytes.size() && bytes.at(position) == 'x') {
+        ++position;
+        readUnsignedField(bytes, position, height);
+    }
     d->preferredSize = QSize(int(width), int(height));
 }
 

@@ -219,7 +219,9 @@ public:
     std::map<QString, WID_XmlEditorComponent*>& getEditorComponents();
     WID_XmlEditorComponent* getAttributeEditor(const QString& name);
     ///@}
-    /// From "winPreferred"; invalid until set.
+    /// From "winPreferred" ("<width>x<height>", read like scanf's "%ux%u": a
+    /// field that does not parse, or does not fit into unsigned int, stays 0
+    /// and ends the reading); invalid until set.
     QSize getPreferredSize();
     /// The page of a tab (the outer page of a scrollable tab), or null.
     QWidget* getTabWidget(int index);

@@ -12,9 +12,13 @@
 
 #include "vw_messagerecorder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_BaseCore : public QObject
 {
@@ -28,6 +32,10 @@ private slots:
     void scaleSizeAndMargins();
     void screen();
     void fileSpec();
+    void fileSpecBadPaths_data();
+    void fileSpecBadPaths();
+    void badInterfaceScale_data();
+    void badInterfaceScale();
     void remapPath_data();
     void remapPath();
     void applicationFolders();
@@ -103,6 +111,123 @@ void tst_BaseCore::fileSpec()
     // The path is kept exactly as given.
     const QString unclean = dir.path() + QStringLiteral("//a.txt");
     QCOMPARE(PL_FileSpec(UT_String(unclean)).GetFilePath().ToQString(), unclean);
+}
+
+void tst_BaseCore::fileSpecBadPaths_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("isFile");
+    QTest::addColumn<int>("readAccess");
+
+    QTest::newRow("empty path") << "empty" << false << -1;
+    QTest::newRow("directory in place of the file") << "directory" << false << -1;
+    QTest::newRow("dangling link") << "dangling" << false << -1;
+    QTest::newRow("link to a file") << "link" << true << 0;
+    QTest::newRow("below a file") << "belowFile" << false << -1;
+    QTest::newRow("named pipe") << "fifo" << false << -1;
+    QTest::newRow("unreadable") << "unreadable" << true << -1;
+    QTest::newRow("binary name") << "binary" << false << -1;
+    QTest::newRow("name of 5000 characters") << "long" << false << -1;
+}
+
+// A path that is not a readable regular file answers false and -1; nothing
+// is created or changed on the way.
+void tst_BaseCore::fileSpecBadPaths()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, isFile);
+    QFETCH(int, readAccess);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write("x"), qint64(1));
+    }
+    QString path = dir.filePath(QStringLiteral("target"));
+    if (kind == QLatin1String("empty")) {
+        path.clear();
+    } else if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("target")));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("none.txt")), path));
+    } else if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(file, path));
+    } else if (kind == QLatin1String("belowFile")) {
+        path = file + QStringLiteral("/b.txt");
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("unreadable")) {
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        QVERIFY(QFile::copy(file, path));
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    } else if (kind == QLatin1String("binary")) {
+        path = dir.filePath(QString::fromUtf8("\x01\x7f\xc3\xbf\xef\xbf\xbd"));
+    } else if (kind == QLatin1String("long")) {
+        path = dir.filePath(QString(5000, QLatin1Char('n')));
+    }
+    const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const PL_FileSpec spec { UT_String(path) };
+    QCOMPARE(spec.IsFile(), isFile);
+    QCOMPARE(spec.TestAccess(false), readAccess);
+    QCOMPARE(spec.TestAccess(true), readAccess);
+    QCOMPARE(spec.GetFilePath().ToQString(), path);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+}
+
+void tst_BaseCore::badInterfaceScale_data()
+{
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("empty") << QByteArray("") << 1.0;
+    QTest::newRow("not a number") << QByteArray("large") << 1.0;
+    QTest::newRow("binary") << QByteArray("\x01\xff\xfe") << 1.0;
+    QTest::newRow("zero") << QByteArray("0") << 1.0;
+    QTest::newRow("negative") << QByteArray("-2") << 1.0;
+    QTest::newRow("nan") << QByteArray("nan") << 1.0;
+    QTest::newRow("infinite") << QByteArray("inf") << 1.0;
+    QTest::newRow("beyond double") << QByteArray("1e400") << 1.0;
+    QTest::newRow("trailing text") << QByteArray("1.5x") << 1.0;
+    QTest::newRow("blanks around") << QByteArray(" 1.5 ") << 1.5;
+    QTest::newRow("huge but finite") << QByteArray("1e300") << 1e300;
+}
+
+// VORLANE_UI_SCALE and setInterfaceScale() take only finite positive
+// numbers; lengths stay integers (saturated) whatever the scale.
+void tst_BaseCore::badInterfaceScale()
+{
+    QFETCH(QByteArray, environment);
+    QFETCH(double, expected);
+
+    const QByteArray saved = qgetenv("VORLANE_UI_SCALE");
+    const bool hadValue = qEnvironmentVariableIsSet("VORLANE_UI_SCALE");
+    qputenv("VORLANE_UI_SCALE", environment);
+    VorlaneBaseCore::resetToDefaults();
+    if (hadValue)
+        qputenv("VORLANE_UI_SCALE", saved);
+    else
+        qunsetenv("VORLANE_UI_SCALE");
+    QCOMPARE(VorlaneBaseCore::interfaceScale(), expected);
+    QCOMPARE(UT_DPI::scale(0), 0);
+    QCOMPARE(UT_DPI::scale(-7), expected > 1e9 ? INT_MIN : qRound(-7 * expected));
+    QCOMPARE(UT_DPI::scale(7), expected > 1e9 ? INT_MAX : qRound(7 * expected));
+
+    // The setter refuses the same values and keeps the scale it had.
+    bool ok = false;
+    const double parsed = QString::fromLatin1(environment).toDouble(&ok);
+    if (ok) {
+        VorlaneBaseCore::setInterfaceScale(parsed);
+        QCOMPARE(VorlaneBaseCore::interfaceScale(), expected);
+    }
+    VorlaneBaseCore::setInterfaceScale(1.25);
+    VorlaneBaseCore::setInterfaceScale(qInf());
+    VorlaneBaseCore::setInterfaceScale(qQNaN());
+    QCOMPARE(VorlaneBaseCore::interfaceScale(), 1.25);
 }
 
 void tst_BaseCore::remapPath_data()

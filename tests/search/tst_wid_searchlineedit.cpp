@@ -34,6 +34,8 @@ private Q_SLOTS:
     void defaultFilter_data();
     void defaultFilter();
     void defaultFilterFollowsText();
+    void hostileInput_data();
+    void hostileInput();
 
 private:
     SearchIconFixture icons;
@@ -384,6 +386,54 @@ void tst_WID_SearchLineEdit::defaultFilterFollowsText()
     QVERIFY(!edit.defaultFilter(candidate));
     edit.clear();
     QVERIFY(!edit.defaultFilter(QStringLiteral("anything")));
+}
+
+void tst_WID_SearchLineEdit::hostileInput_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<bool>("filteredOut");
+
+    const QString as = QString(40, QLatin1Char('a')) + QLatin1Char('!');
+    // Exponential backtracking ends at the expression engine's match limit:
+    // the word then matches nothing.
+    QTest::newRow("nested quantifiers") << QStringLiteral("x|(a+)+$") << as << true;
+    QTest::newRow("nested quantifiers, matching candidate")
+        << QStringLiteral("x|(a+)+$") << "banana" << false;
+    QTest::newRow("ambiguous alternation") << QStringLiteral("b|(a|aa)*$") << as << true;
+    QTest::newRow("nested stars") << QStringLiteral("b|((a*)*)*$") << as << true;
+    QTest::newRow("groups nested 300 deep")
+        << QStringLiteral("x") + QString(300, QLatin1Char('(')) + QString(300, QLatin1Char(')')) << "x"
+        << true;
+    QTest::newRow("parenthesised word nested 300 deep")
+        << QString(300, QLatin1Char('(')) + QStringLiteral("mm") + QString(300, QLatin1Char(')'))
+        << "Width (mm)" << false;
+    QTest::newRow("repeat count beyond the limit") << QStringLiteral("a{1,70000}") << "a" << true;
+    QTest::newRow("back reference to nothing") << QStringLiteral("\\9") << "9" << true;
+    QTest::newRow("lone escape") << QStringLiteral("\\") << "\\" << true;
+    QTest::newRow("NUL character") << QStringLiteral("a") + QChar(0)
+                                   << QStringLiteral("a") + QChar(0) + QLatin1Char('b') << false;
+    QTest::newRow("text over the field's length limit")
+        << QString(100000, QLatin1Char('q')) << QString(32767, QLatin1Char('q')) << false;
+    QTest::newRow("10,000 words") << QStringLiteral("a ").repeated(10000) << "a" << false;
+    QTest::newRow("candidate of 4 million characters")
+        << QStringLiteral("z$") << QString(4 * 1024 * 1024, QLatin1Char('y')) + QLatin1Char('z') << false;
+}
+
+// Whatever is typed, the filter answers, with no warning per candidate.
+void tst_WID_SearchLineEdit::hostileInput()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, candidate);
+    QFETCH(bool, filteredOut);
+
+    WID_SearchLineEdit edit;
+    edit.setText(field);
+    QVERIFY(edit.text().size() <= edit.maxLength());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QCOMPARE(edit.defaultFilter(candidate), filteredOut);
+    // The same answer again from the words compiled once.
+    QCOMPARE(edit.defaultFilter(candidate), filteredOut);
 }
 
 QTEST_MAIN(tst_WID_SearchLineEdit)

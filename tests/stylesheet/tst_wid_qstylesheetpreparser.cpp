@@ -77,6 +77,8 @@ private slots:
     void mergeFailures_data();
     void mergeFailures();
     void deepMacroFileValues();
+    void badMacroFiles_data();
+    void badMacroFiles();
     void convertsOnSeveralThreads();
     void plainReferencesExpandOncePerConversion();
     void repeatedArguments_data();
@@ -512,6 +514,97 @@ void tst_WID_QStyleSheetPreparser::deepMacroFileValues()
         QtWarningMsg, qPrintable(QStringLiteral("Error loading macros from \"%1\"").arg(file)));
     QTest::ignoreMessage(QtWarningMsg, " : Could not parse file");
     preparser.mergeFromFile(file);
+}
+
+void tst_WID_QStyleSheetPreparser::badMacroFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("expected");
+
+    const QString white = QStringLiteral("rgb(255, 255, 255)");
+    const QString sheet = QStringLiteral("$[QCB_BC]");
+    QTest::newRow("directory in place of the file")
+        << "directory" << QByteArray() << sheet << "Could not open file" << white;
+    QTest::newRow("unreadable") << "unreadable" << QByteArray(R"({"QCB_BC": "red"})") << sheet
+                                << "Could not open file" << white;
+    QTest::newRow("dangling link") << "dangling" << QByteArray() << sheet << "Could not open file" << white;
+    QTest::newRow("binary") << "file" << QByteArray("\x00\xff\xfe{\x01\x02}", 7) << sheet
+                            << "Could not parse file" << white;
+    QTest::newRow("truncated") << "file" << QByteArray(R"({"QCB_BC": {"light": "re)") << sheet
+                               << "Could not parse file" << white;
+    QTest::newRow("trailing garbage")
+        << "file" << QByteArray(R"({"QCB_BC": "red"} })") << sheet << "Could not parse file" << white;
+    QTest::newRow("invalid UTF-8 in a value") << "file"
+                                              << QByteArray("{\"QCB_BC\": \"r\xff\xfe"
+                                                            "d\"}")
+                                              << sheet << "Could not parse file" << white;
+    QByteArray utf16("\xff\xfe", 2);
+    for (const char c : QByteArray(R"({"QCB_BC": "red"})"))
+        utf16 += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("UTF-16") << "file" << utf16 << sheet << "Could not parse file" << white;
+    QTest::newRow("objects nested 2,000 deep")
+        << "file"
+        << "{\"A\": " + QByteArray("{\"a\": ").repeated(2000) + "1" + QByteArray("}").repeated(2001) << sheet
+        << "Could not parse file" << white;
+    QTest::newRow("wrong types keep the values")
+        << "file" << QByteArray(R"({"QCB_BC": 5, "QW_BC": {"light": [1], "dark": {}}, "HOST_A": true})")
+        << "$[QCB_BC]|$[QW_BC]|[$[HOST_A]]" << QString()
+        << white + QLatin1Char('|') + expand(QStringLiteral("$[QW_BC]"), false) + QStringLiteral("|[]");
+    QTest::newRow("NUL inside a value kept") << "file" << QByteArray(R"({"QCB_BC": "re\u0000d"})") << sheet
+                                             << QString() << QString::fromUtf8("re\0d", 4);
+    QByteArray many = "{";
+    for (int i = 0; i < 100000; ++i)
+        many += "\"HOST_" + QByteArray::number(i) + "\": \"v" + QByteArray::number(i) + "\",";
+    many += "\"QCB_BC\": \"last\"}";
+    QTest::newRow("100,000 members") << "file" << many << "$[HOST_0] $[HOST_99999] $[QCB_BC]" << QString()
+                                     << "v0 v99999 last";
+    const QByteArray longValue(8 * 1024 * 1024, 'x');
+    QTest::newRow("value of 8 MiB") << "file"
+                                    << "{\"QCB_BC\": \"" + longValue + "\"}" << sheet << QString()
+                                    << QString::fromLatin1(longValue);
+}
+
+// A macro file that cannot be used is named in the two warning lines and
+// changes nothing; one that can is merged whole, whatever its size.
+void tst_WID_QStyleSheetPreparser::badMacroFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, input);
+    QFETCH(QString, error);
+    QFETCH(QString, expected);
+
+    const QString file = m_dir.filePath(QStringLiteral("bad-%1.json").arg(QTest::currentDataTag()));
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir(m_dir.path()).mkpath(file));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("none.json")), file));
+    } else {
+        QVERIFY(writeFile(file, contents));
+        if (kind == QLatin1String("unreadable")) {
+            QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+            QFile probe(file);
+            if (probe.open(QIODevice::ReadOnly))
+                QSKIP("this user reads files without read permission");
+        }
+    }
+
+    MessageRecorder recorder;
+    WID_QStyleSheetPreparser preparser(input, false);
+    const WID_ExpressionParser::MacroMap before = *preparser.getMacroList();
+    if (!error.isEmpty()) {
+        QTest::ignoreMessage(
+            QtWarningMsg, qPrintable(QStringLiteral("Error loading macros from \"%1\"").arg(file)));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QLatin1String(" : ") + error));
+    }
+    preparser.mergeFromFile(file);
+    if (!error.isEmpty())
+        QVERIFY(*preparser.getMacroList() == before);
+    QCOMPARE(preparser.convert(), expected);
+    QCOMPARE(recorder.texts(), QStringList());
 }
 
 void tst_WID_QStyleSheetPreparser::convertsOnSeveralThreads()

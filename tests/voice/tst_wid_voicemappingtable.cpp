@@ -32,6 +32,8 @@ private Q_SLOTS:
     void dragEnterTakesCopiesOnly();
     void dropFromOutside_data();
     void dropFromOutside();
+    void payloadsKeptByteForByte_data();
+    void payloadsKeptByteForByte();
     void dropDuringOwnDrag_data();
     void dropDuringOwnDrag();
     void namePayload_data();
@@ -276,6 +278,43 @@ void tst_WID_VoiceMappingTable::dropFromOutside()
     // One signal per changed item, none for anything else.
     QCOMPARE(changed.count(), expected.size());
     QVERIFY(!table.isDragging());
+}
+
+void tst_WID_VoiceMappingTable::payloadsKeptByteForByte_data()
+{
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<QByteArray>("payload");
+
+    QByteArray everyByte;
+    for (int value = 0; value < 256; ++value)
+        everyByte += char(value);
+    const QByteArray invalidUtf8("\xc3\x28\xa0\xa1\xe2\x28\xa1\xf0\x90\x28\xbc\xff\xfe", 13);
+    const QByteArray huge(32 * 1024 * 1024, '\x80');
+    for (const QString& types : { QStringLiteral("voice"), QStringLiteral("alias") }) {
+        const QByteArray kind = types.toLatin1();
+        QTest::addRow("%s: empty", kind.constData()) << types << QByteArray("");
+        QTest::addRow("%s: every byte value", kind.constData()) << types << everyByte;
+        QTest::addRow("%s: invalid UTF-8", kind.constData()) << types << invalidUtf8;
+        QTest::addRow("%s: only separators", kind.constData()) << types << QByteArray(",,,, ,");
+        QTest::addRow("%s: 32 MiB", kind.constData()) << types << huge;
+    }
+}
+
+// Payloads from other programs are stored as they arrive: nothing is decoded,
+// cut or lost, whatever the bytes and the size.
+void tst_WID_VoiceMappingTable::payloadsKeptByteForByte()
+{
+    QFETCH(QString, types);
+    QFETCH(QByteArray, payload);
+
+    WID_VoiceMappingTable& table = *m_table;
+    const int column = types == QLatin1String("voice") ? Role::voiceIdx : Role::nameIdx;
+    const std::unique_ptr<QMimeData> data(mimeData(types, payload));
+    QVERIFY(drop(&table, pressPoint(table, 1, column), data.get()));
+    const QVariant stored = table.item(1, column)->data(Role::payloadRole);
+    QCOMPARE(stored.typeId(), int(QMetaType::QByteArray));
+    QCOMPARE(stored.toByteArray().size(), payload.size());
+    QVERIFY(stored.toByteArray() == payload);
 }
 
 void tst_WID_VoiceMappingTable::dropDuringOwnDrag_data()

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void deepDescriptionIsCut();
     void widgetWithoutVerticalLayout();
     void nullDescription();
+    void badDescriptions_data();
+    void badDescriptions();
 };
 
 void tst_WID_XmlEditor::conditionsFilledOnce()
@@ -271,6 +273,11 @@ void tst_WID_XmlEditor::preferredSize_data()
     QTest::newRow("640x") << "<e winPreferred='640x'/>" << QSize(640, 0);
     QTest::newRow("x200") << "<e winPreferred='x200'/>" << QSize(0, 0);
     QTest::newRow("tabbed") << "<e winPreferred='10x20'><tab/></e>" << QSize(10, 20);
+    QTest::newRow("blanks and sign") << "<e winPreferred=' +420x 300'/>" << QSize(420, 300);
+    QTest::newRow("largest unsigned wraps") << "<e winPreferred='4294967295x7'/>" << QSize(-1, 7);
+    QTest::newRow("width beyond unsigned") << "<e winPreferred='4294967296x7'/>" << QSize(0, 0);
+    QTest::newRow("height beyond unsigned") << "<e winPreferred='7x99999999999999999999999'/>" << QSize(7, 0);
+    QTest::newRow("binary") << "<e winPreferred='&#xFFFD;x&#x7F;'/>" << QSize(0, 0);
 }
 
 void tst_WID_XmlEditor::preferredSize()
@@ -889,6 +896,86 @@ void tst_WID_XmlEditor::nullDescription()
     QVERIFY(!editor.getContentWidget());
     QCOMPARE(widget->layout()->count(), 0);
     QVERIFY(editor.getPageElements().isEmpty());
+}
+
+void tst_WID_XmlEditor::badDescriptions_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("messages");
+
+    // The caller parses; a text that does not parse gives a null root, which
+    // builds nothing ("-").
+    const QStringList none;
+    const QString tooDeep = QStringLiteral(
+        "The editor description is nested deeper than 64 levels; the deeper elements are left out.");
+    QTest::newRow("empty") << QByteArray() << "-" << none;
+    QTest::newRow("binary") << QByteArray("\x01\x02\xff<e/>", 6) << "-" << none;
+    QTest::newRow("truncated") << QByteArray("<e><section title='S'><spa") << "-" << none;
+    QTest::newRow("unclosed") << QByteArray("<e><section title='S'></e>") << "-" << none;
+    QTest::newRow("root only") << QByteArray("<e/>") << "stretch0" << none;
+    QTest::newRow("wrong types") << QByteArray(
+        "<e expand='7' align='maybe'><spacer size='-5'/><spacer size='1e3'/>"
+        "<spacer winSize='99999999999'/><separator size='x'/><radio/>"
+        "<perform when='never'/><section title=''/></e>")
+                                 << "s-5 s0 s0 sep(6,6) s1 row[L: R stretch10] B: stretch0" << none;
+    QTest::newRow("huge spacing") << QByteArray(
+        "<e><spacer size='2000000000'/><spacer size='2000000000'/></e>")
+                                  << "s2000000000 s2000000000 stretch0" << none;
+    QTest::newRow("non-characters kept") << QByteArray("<e><section title='&#xFFFD;&#x7F;\xef\xbf\xbf'/></e>")
+                                         << QStringLiteral("B:")
+            + QString::fromUtf8("\xef\xbf\xbd\x7f\xef\xbf\xbf") + QStringLiteral(" stretch0")
+                                         << none;
+    QByteArray many = "<e>";
+    QStringList manyExpected;
+    for (int i = 0; i < 20000; ++i) {
+        many += "<spacer size='" + QByteArray::number(i % 7) + "'/>";
+        manyExpected << QStringLiteral("s%1").arg(i % 7);
+    }
+    many += "</e>";
+    manyExpected << QStringLiteral("stretch0");
+    QTest::newRow("20,000 elements") << many << manyExpected.join(QLatin1Char(' ')) << none;
+    QTest::newRow("layouts nested 5,000 deep")
+        << "<e>" + QByteArray("<hLayout><spacer size='1'/>").repeated(5000)
+            + QByteArray("</hLayout>").repeated(5000) + "</e>"
+        << QStringLiteral("row[s1 ").repeated(63) + QStringLiteral("]").repeated(63)
+            + QStringLiteral(" stretch0")
+        << QStringList { tooDeep };
+    QTest::newRow("tab sets nested 200 deep")
+        << "<e>" + QByteArray("<tabWidget><tab title='T'>").repeated(200)
+            + QByteArray("</tab></tabWidget>").repeated(200) + "</e>"
+        << "*" << QStringList { tooDeep };
+}
+
+// A description that cannot be used builds nothing or what it can, reports
+// only its depth, and never crashes; the form built from it can be laid out
+// and synchronised.
+void tst_WID_XmlEditor::badDescriptions()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, messages);
+
+    QDomDocument document;
+    const bool parsed = bool(document.setContent(xml));
+    QCOMPARE(parsed, expected != QLatin1String("-"));
+    QDomElement root = document.documentElement();
+    MessageRecorder recorder;
+    auto widget = makeEditorWidget();
+    RecordingEditor editor(widget.get());
+    editor.create(root, false);
+    if (!parsed) {
+        QVERIFY(!editor.getContentWidget());
+        QCOMPARE(widget->layout()->count(), 0);
+    } else if (expected != QLatin1String("*")) {
+        QCOMPARE(describeLayout(pageLayout(editor)), expected);
+    }
+    editor.synchronise(true);
+    widget->adjustSize();
+    QVERIFY(widget->sizeHint().isValid() || !parsed);
+    QStringList reported = recorder.texts();
+    reported.removeDuplicates();
+    QCOMPARE(reported, messages);
 }
 
 QTEST_MAIN(tst_WID_XmlEditor)
