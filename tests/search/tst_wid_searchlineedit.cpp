@@ -413,8 +413,12 @@ void tst_WID_SearchLineEdit::hostileInput_data()
     QTest::newRow("lone escape") << QStringLiteral("\\") << "\\" << true;
     QTest::newRow("NUL character") << QStringLiteral("a") + QChar(0)
                                    << QStringLiteral("a") + QChar(0) + QLatin1Char('b') << false;
+    // The field keeps 32767 characters; a word that long is too large for
+    // the expression engine, so it matches nothing.
     QTest::newRow("text over the field's length limit")
-        << QString(100000, QLatin1Char('q')) << QString(32767, QLatin1Char('q')) << false;
+        << QString(100000, QLatin1Char('q')) << QString(32767, QLatin1Char('q')) << true;
+    QTest::newRow("long word the engine takes")
+        << QString(20000, QLatin1Char('q')) << QString(20001, QLatin1Char('q')) << false;
     QTest::newRow("10,000 words") << QStringLiteral("a ").repeated(10000) << "a" << false;
     QTest::newRow("candidate of 4 million characters")
         << QStringLiteral("z$") << QString(4 * 1024 * 1024, QLatin1Char('y')) + QLatin1Char('z') << false;

@@ -559,8 +559,8 @@ void tst_WID_QStyleSheetPreparser::badMacroFiles_data()
     for (int i = 0; i < 100000; ++i)
         many += "\"HOST_" + QByteArray::number(i) + "\": \"v" + QByteArray::number(i) + "\",";
     many += "\"QCB_BC\": \"last\"}";
-    QTest::newRow("100,000 members") << "file" << many << "$[HOST_0] $[HOST_99999] $[QCB_BC]" << QString()
-                                     << "v0 v99999 last";
+    QTest::newRow("100,000 members") << "file" << many << "$[HOST_0]|$[HOST_99999]|$[QCB_BC]" << QString()
+                                     << "v0|v99999|last";
     const QByteArray longValue(8 * 1024 * 1024, 'x');
     QTest::newRow("value of 8 MiB") << "file"
                                     << "{\"QCB_BC\": \"" + longValue + "\"}" << sheet << QString()

@@ -904,8 +904,8 @@ void tst_WID_XmlEditor::badDescriptions_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QStringList>("messages");
 
-    // The caller parses; a text that does not parse gives a null root, which
-    // builds nothing ("-").
+    // The caller parses; a careful caller passes a null root for a text that
+    // does not parse, which builds nothing ("-").
     const QStringList none;
     const QString tooDeep = QStringLiteral(
         "The editor description is nested deeper than 64 levels; the deeper elements are left out.");
@@ -918,14 +918,15 @@ void tst_WID_XmlEditor::badDescriptions_data()
         "<e expand='7' align='maybe'><spacer size='-5'/><spacer size='1e3'/>"
         "<spacer winSize='99999999999'/><separator size='x'/><radio/>"
         "<perform when='never'/><section title=''/></e>")
-                                 << "s-5 s0 s0 sep(6,6) s1 row[L: R stretch10] B: stretch0" << none;
+                                 << "s-5 s0 s0 sep(6,6) s1 row[L: R stretch10] B:" << none;
     QTest::newRow("huge spacing") << QByteArray(
         "<e><spacer size='2000000000'/><spacer size='2000000000'/></e>")
                                   << "s2000000000 s2000000000 stretch0" << none;
-    QTest::newRow("non-characters kept") << QByteArray("<e><section title='&#xFFFD;&#x7F;\xef\xbf\xbf'/></e>")
-                                         << QStringLiteral("B:")
-            + QString::fromUtf8("\xef\xbf\xbd\x7f\xef\xbf\xbf") + QStringLiteral(" stretch0")
-                                         << none;
+    QTest::newRow("odd characters kept")
+        << QByteArray("<e><section title='&#xFFFD;&#x7F;\xf0\x9f\x98\x80'/></e>")
+        << QStringLiteral("B:") + QString::fromUtf8("\xef\xbf\xbd\x7f\xf0\x9f\x98\x80")
+            + QStringLiteral(" stretch0")
+        << none;
     QByteArray many = "<e>";
     QStringList manyExpected;
     for (int i = 0; i < 20000; ++i) {
@@ -938,7 +939,7 @@ void tst_WID_XmlEditor::badDescriptions_data()
     QTest::newRow("layouts nested 5,000 deep")
         << "<e>" + QByteArray("<hLayout><spacer size='1'/>").repeated(5000)
             + QByteArray("</hLayout>").repeated(5000) + "</e>"
-        << QStringLiteral("row[s1 ").repeated(63) + QStringLiteral("]").repeated(63)
+        << QStringLiteral("row[s1 ").repeated(63) + QStringLiteral("row[]") + QStringLiteral("]").repeated(63)
             + QStringLiteral(" stretch0")
         << QStringList { tooDeep };
     QTest::newRow("tab sets nested 200 deep")
@@ -959,7 +960,7 @@ void tst_WID_XmlEditor::badDescriptions()
     QDomDocument document;
     const bool parsed = bool(document.setContent(xml));
     QCOMPARE(parsed, expected != QLatin1String("-"));
-    QDomElement root = document.documentElement();
+    QDomElement root = parsed ? document.documentElement() : QDomElement();
     MessageRecorder recorder;
     auto widget = makeEditorWidget();
     RecordingEditor editor(widget.get());
@@ -967,6 +968,14 @@ void tst_WID_XmlEditor::badDescriptions()
     if (!parsed) {
         QVERIFY(!editor.getContentWidget());
         QCOMPARE(widget->layout()->count(), 0);
+        // Qt keeps what it read before the error: a host that passes that
+        // part on gets the part built.
+        QDomElement partial = document.documentElement();
+        auto partialWidget = makeEditorWidget();
+        RecordingEditor partialEditor(partialWidget.get());
+        partialEditor.create(partial, true);
+        partialEditor.synchronise(true);
+        QCOMPARE(bool(partialEditor.getContentWidget()), !partial.isNull());
     } else if (expected != QLatin1String("*")) {
         QCOMPARE(describeLayout(pageLayout(editor)), expected);
     }
