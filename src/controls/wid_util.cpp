@@ -2,10 +2,11 @@
 #include "controls/wid_util.h"
 
 #include "host/ut_dpi.h"
+#include "host/ut_dpi_p.h"
+#include "host/vorlanebasecore.h"
 
 #include <QDialog>
 #include <QGroupBox>
-#include <QHash>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMetaProperty>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -117,29 +119,26 @@ QMetaProperty propertyOf(const QMetaObject* meta, const char* name)
 
 // Class rules and layout properties seen during one walk. Keyed by meta-object
 // and kept only for the walk: a class of a plug-in that is unloaded later may
-// leave its meta-object's address to another class.
+// leave its meta-object's address to another class. A dialog has a handful of
+// classes, so a short list scanned from the class met last is cheaper than
+// hashing.
 class ClassCache
 {
 public:
     Rule rule(const QWidget* widget, bool compact)
     {
-        const QMetaObject* meta = widget->metaObject();
-        auto it = m_rules.constFind(meta);
-        if (it == m_rules.constEnd())
-            it = m_rules.insert(meta, { ruleFor(meta, false), ruleFor(meta, true) });
-        return compact ? it->compact : it->normal;
+        const Rules& rules = find(m_rules, widget->metaObject(), &m_lastRule, [](const QMetaObject* meta) {
+            return Rules { ruleFor(meta, false), ruleFor(meta, true) };
+        });
+        return compact ? rules.compact : rules.normal;
     }
 
     const LayoutClass& layout(const QLayout* layout)
     {
-        const QMetaObject* meta = layout->metaObject();
-        auto it = m_layouts.constFind(meta);
-        if (it == m_layouts.constEnd()) {
-            it = m_layouts.insert(meta,
-                { propertyOf(meta, "spacing"), propertyOf(meta, "horizontalSpacing"),
-                    propertyOf(meta, "verticalSpacing") });
-        }
-        return *it;
+        return find(m_layouts, layout->metaObject(), &m_lastLayout, [](const QMetaObject* meta) {
+            return LayoutClass { propertyOf(meta, "spacing"), propertyOf(meta, "horizontalSpacing"),
+                propertyOf(meta, "verticalSpacing") };
+        });
     }
 
 private:
@@ -148,9 +147,84 @@ private:
         Rule normal;
         Rule compact;
     };
-    QHash<const QMetaObject*, Rules> m_rules;
-    QHash<const QMetaObject*, LayoutClass> m_layouts;
+
+    template <typename Value> using Classes = std::vector<std::pair<const QMetaObject*, Value>>;
+
+    template <typename Value, typename Make>
+    static const Value& find(Classes<Value>& classes, const QMetaObject* meta, std::size_t* last, Make make)
+    {
+        if (*last < classes.size() && classes[*last].first == meta)
+            return classes[*last].second;
+        for (std::size_t index = 0; index < classes.size(); ++index) {
+            if (classes[index].first == meta) {
+                *last = index;
+                return classes[index].second;
+            }
+        }
+        *last = classes.size();
+        classes.emplace_back(meta, make(meta));
+        return classes.back().second;
+    }
+
+    Classes<Rules> m_rules;
+    Classes<LayoutClass> m_layouts;
+    std::size_t m_lastRule = 0;
+    std::size_t m_lastLayout = 0;
 };
+
+// The interface scale, read once for a whole walk; rounds as UT_DPI::scale does.
+struct Scale
+{
+    double factor = VorlaneBaseCore::interfaceScale();
+
+    // Most minimum sizes are 0, which no scale changes.
+    int operator()(int value) const { return value == 0 ? 0 : UT_DPIPrivate::scale(value, factor); }
+    QSize operator()(const QSize& size) const { return QSize((*this)(size.width()), (*this)(size.height())); }
+    QMargins operator()(const QMargins& margins) const
+    {
+        return QMargins((*this)(margins.left()), (*this)(margins.top()), (*this)(margins.right()),
+            (*this)(margins.bottom()));
+    }
+    int maximum(int value) const { return std::min((*this)(value), QWIDGETSIZE_MAX); }
+};
+
+// WID_Util::scaleWidgetSize with the scale at hand. A length that scales to
+// itself (0, or any at scale 1) is not set again: Qt's setters would find
+// nothing to change but still pay for the call.
+void scaleSize(QWidget* widget, const Scale& scale)
+{
+    const QSize minimum = widget->minimumSize();
+    const QSize scaledMinimum = scale(minimum);
+    if (scaledMinimum != minimum)
+        widget->setMinimumSize(scaledMinimum);
+    // Setting a minimum leaves the maximum as it was.
+    const QSize maximum = widget->maximumSize();
+    if (maximum.width() < QWIDGETSIZE_MAX) {
+        const int width = scale.maximum(maximum.width());
+        if (width != maximum.width())
+            widget->setMaximumWidth(width);
+    }
+    if (maximum.height() < QWIDGETSIZE_MAX) {
+        const int height = scale.maximum(maximum.height());
+        if (height != maximum.height())
+            widget->setMaximumHeight(height);
+    }
+}
+
+// A line edit's or combo box's widths, as scaleSize does for both directions.
+void scaleWidths(QWidget* widget, const Scale& scale)
+{
+    const int minimum = widget->minimumWidth();
+    const int scaledMinimum = scale(minimum);
+    if (scaledMinimum != minimum)
+        widget->setMinimumWidth(scaledMinimum);
+    const int maximum = widget->maximumWidth();
+    if (maximum < QWIDGETSIZE_MAX) {
+        const int scaledMaximum = scale.maximum(maximum);
+        if (scaledMaximum != maximum)
+            widget->setMaximumWidth(scaledMaximum);
+    }
+}
 
 int scaledMaximum(int maximum)
 {
@@ -366,6 +440,7 @@ private:
     int m_spacing;
     bool m_scaleNested;
     bool m_compact;
+    Scale m_scale;
     ClassCache m_classes;
 };
 
@@ -407,7 +482,7 @@ bool Walk::scaleProperty(QLayout* layout, const QMetaProperty& property)
     const int value = readInt(property, layout, &ok);
     if (!ok || value < 0)
         return false;
-    property.write(layout, UT_DPI::scale(value));
+    property.write(layout, m_scale(value));
     return true;
 }
 
@@ -429,7 +504,7 @@ QLayout* Walk::scaleSpacing(QLayout* layout, QLayout* source)
             return nullptr;
         if (spacingInherited)
             return source;
-        layout->setSpacing(UT_DPI::scale(before.spacing));
+        layout->setSpacing(m_scale(before.spacing));
         return layout;
     }
 
@@ -437,7 +512,7 @@ QLayout* Walk::scaleSpacing(QLayout* layout, QLayout* source)
     const bool split = before.hasHorizontal || before.hasVertical;
     if (before.spacing >= 0 && properties.spacing.isValid()) {
         if (!spacingInherited) {
-            properties.spacing.write(layout, UT_DPI::scale(before.spacing));
+            properties.spacing.write(layout, m_scale(before.spacing));
             return layout;
         }
         // All of it follows the source.
@@ -461,7 +536,7 @@ void Walk::layout(QLayout* layout, int depth, QLayout* source, Preset preset)
         return;
     const bool scaleItself = m_scaleNested && depth >= 1;
     if (scaleItself && preset != Preset::MarginsAndSpacing)
-        layout->setContentsMargins(UT_DPI::scale(layout->contentsMargins()));
+        layout->setContentsMargins(m_scale(layout->contentsMargins()));
 
     // The source nested layouts without a spacing of their own inherit from;
     // only needed while nested layouts are scaled.
@@ -482,12 +557,14 @@ void Walk::layout(QLayout* layout, int depth, QLayout* source, Preset preset)
         QLayoutItem* item = layout->itemAt(index);
         if (!item)
             continue;
-        if (QLayout* nested = item->layout()) {
+        // An item is a widget, a nested layout or a spacer; widgets come
+        // first as the most common.
+        if (QWidget* child = item->widget()) {
+            widget(layout, child, depth);
+        } else if (QLayout* nested = item->layout()) {
             this->layout(nested, depth + 1, nestedSource);
         } else if (QSpacerItem* spacer = item->spacerItem()) {
             scaleSpacer(layout, spacer);
-        } else if (QWidget* child = item->widget()) {
-            widget(layout, child, depth);
         }
     }
 }
@@ -500,7 +577,7 @@ void Walk::widget(QLayout* holder, QWidget* widget, int depth)
     case Rule::Nothing:
         break;
     case Rule::ScaleSize:
-        WID_Util::scaleWidgetSize(widget);
+        scaleSize(widget, m_scale);
         break;
     case Rule::TabPages:
         if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
@@ -511,20 +588,18 @@ void Walk::widget(QLayout* holder, QWidget* widget, int depth)
         }
         break;
     case Rule::GroupBox:
-        WID_Util::scaleWidgetSize(widget);
+        scaleSize(widget, m_scale);
         if (QLayout* inner = widget->layout()) {
             Preset preset = Preset::None;
             if (m_compact) {
-                inner->setSpacing(UT_DPI::scale(m_spacing));
+                inner->setSpacing(m_scale(m_spacing));
                 preset = Preset::Spacing;
             }
             layout(inner, depth + 1, nullptr, preset);
         }
         break;
     case Rule::EditWidth:
-        widget->setMinimumWidth(UT_DPI::scale(widget->minimumWidth()));
-        if (widget->maximumWidth() < QWIDGETSIZE_MAX)
-            widget->setMaximumWidth(scaledMaximum(widget->maximumWidth()));
+        scaleWidths(widget, m_scale);
         if (m_compact && holder)
             holder->setContentsMargins(0, 0, 0, 0);
         break;
@@ -543,7 +618,7 @@ void Walk::widget(QLayout* holder, QWidget* widget, int depth)
     case Rule::ScrollArea:
         if (auto* area = qobject_cast<QScrollArea*>(widget)) {
             if (QWidget* content = area->widget()) {
-                content->setContentsMargins(UT_DPI::scale(m_margins));
+                content->setContentsMargins(m_scale(m_margins));
                 layout(content->layout(), depth + 1);
             }
         }
@@ -560,11 +635,11 @@ void Walk::widget(QLayout* holder, QWidget* widget, int depth)
         }
         break;
     case Rule::ScaleSizeAndRecurse:
-        WID_Util::scaleWidgetSize(widget);
+        scaleSize(widget, m_scale);
         layout(widget->layout(), depth + 1);
         break;
     case Rule::ScaleSizeAndRecurseNested:
-        WID_Util::scaleWidgetSize(widget);
+        scaleSize(widget, m_scale);
         if (m_scaleNested) {
             layout(widget->layout(), depth + 1);
         } else {
@@ -587,13 +662,8 @@ namespace WID_Util {
 
 void scaleWidgetSize(QWidget* widget)
 {
-    if (!widget)
-        return;
-    widget->setMinimumSize(UT_DPI::scale(widget->minimumSize()));
-    if (widget->maximumWidth() < QWIDGETSIZE_MAX)
-        widget->setMaximumWidth(scaledMaximum(widget->maximumWidth()));
-    if (widget->maximumHeight() < QWIDGETSIZE_MAX)
-        widget->setMaximumHeight(scaledMaximum(widget->maximumHeight()));
+    if (widget)
+        scaleSize(widget, Scale());
 }
 
 void scaleWidgetFixedSize(QWidget* widget)

@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "host/ut_dpi.h"
+#include "host/ut_dpi_p.h"
 #include "host/vorlanebasecore.h"
-
-#include <climits>
-#include <cmath>
 
 int UT_DPI::scale(int value)
 {
-    const double scaled = std::round(double(value) * VorlaneBaseCore::interfaceScale());
-    if (scaled >= double(INT_MAX))
-        return INT_MAX;
-    if (scaled <= double(INT_MIN))
-        return INT_MIN;
-    return int(scaled);
+    return UT_DPIPrivate::scale(value, VorlaneBaseCore::interfaceScale());
 }
 
 QSize UT_DPI::scale(const QSize& size)
