@@ -109,6 +109,9 @@ struct LayoutClass
     QMetaProperty spacing;
     QMetaProperty horizontal;
     QMetaProperty vertical;
+    // "spacing" is QLayout's own property, which reads spacing() and writes
+    // setSpacing(): calling them spares a QVariant per read and write.
+    bool plainSpacing = false;
 };
 
 QMetaProperty propertyOf(const QMetaObject* meta, const char* name)
@@ -136,8 +139,11 @@ public:
     const LayoutClass& layout(const QLayout* layout)
     {
         return find(m_layouts, layout->metaObject(), &m_lastLayout, [](const QMetaObject* meta) {
-            return LayoutClass { propertyOf(meta, "spacing"), propertyOf(meta, "horizontalSpacing"),
+            LayoutClass properties { propertyOf(meta, "spacing"), propertyOf(meta, "horizontalSpacing"),
                 propertyOf(meta, "verticalSpacing") };
+            properties.plainSpacing = properties.spacing.isValid()
+                && properties.spacing.enclosingMetaObject() == &QLayout::staticMetaObject;
+            return properties;
         });
     }
 
@@ -451,10 +457,12 @@ SpacingValues Walk::read(const QLayout* layout)
     if (m_compact)
         return values;
     const LayoutClass& properties = m_classes.layout(layout);
-    bool ok = false;
-    values.spacing = readInt(properties.spacing, layout, &ok);
-    if (!ok)
-        values.spacing = -1;
+    if (!properties.plainSpacing) {
+        bool ok = false;
+        values.spacing = readInt(properties.spacing, layout, &ok);
+        if (!ok)
+            values.spacing = -1;
+    }
     values.horizontal = readInt(properties.horizontal, layout, &values.hasHorizontal);
     values.vertical = readInt(properties.vertical, layout, &values.hasVertical);
     return values;
@@ -512,7 +520,10 @@ QLayout* Walk::scaleSpacing(QLayout* layout, QLayout* source)
     const bool split = before.hasHorizontal || before.hasVertical;
     if (before.spacing >= 0 && properties.spacing.isValid()) {
         if (!spacingInherited) {
-            properties.spacing.write(layout, m_scale(before.spacing));
+            if (properties.plainSpacing)
+                layout->setSpacing(m_scale(before.spacing));
+            else
+                properties.spacing.write(layout, m_scale(before.spacing));
             return layout;
         }
         // All of it follows the source.
