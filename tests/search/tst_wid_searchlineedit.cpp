@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "host/ut_dpi.h"
 #include "search/wid_searchlineedit.h"
+#include "search/wid_searchlineeditwithpopup.h"
+#include "search/wid_widgethighlighter.h"
 #include "searchtestutils.h"
 #include "vw_messagerecorder.h"
 
 #include <QDialog>
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -36,6 +39,8 @@ private Q_SLOTS:
     void defaultFilterFollowsText();
     void hostileInput_data();
     void hostileInput();
+    void metaObjects_data();
+    void metaObjects();
 
 private:
     SearchIconFixture icons;
@@ -438,6 +443,43 @@ void tst_WID_SearchLineEdit::hostileInput()
     QCOMPARE(edit.defaultFilter(candidate), filteredOut);
     // The same answer again from the words compiled once.
     QCOMPARE(edit.defaultFilter(candidate), filteredOut);
+}
+
+void tst_WID_SearchLineEdit::metaObjects_data()
+{
+    // What hosts reach by name: each class's own methods, in declaration
+    // order, as "kind access signature", and no properties of its own.
+    QTest::addColumn<const QMetaObject*>("meta");
+    QTest::addColumn<QStringList>("methods");
+    QTest::newRow("line edit") << &WID_SearchLineEdit::staticMetaObject
+                               << QStringList { QStringLiteral("slot protected updateIcon(QString)") };
+    QTest::newRow("with popup") << &WID_SearchLineEditWithPopup::staticMetaObject
+                                << QStringList { QStringLiteral("signal public highlighted(QString)"),
+                                       QStringLiteral("signal public activated(QString)"),
+                                       QStringLiteral("slot protected updateSearchList(QString)") };
+    QTest::newRow("highlighter") << &WID_WidgetHighlighter::staticMetaObject
+                                 << QStringList { QStringLiteral("slot public highlightWidget(QString)"),
+                                        QStringLiteral("slot public selectWidget(QString)") };
+}
+
+void tst_WID_SearchLineEdit::metaObjects()
+{
+    QFETCH(const QMetaObject*, meta);
+    QFETCH(QStringList, methods);
+    QStringList found;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        const QString kind = method.methodType() == QMetaMethod::Signal ? QStringLiteral("signal")
+            : method.methodType() == QMetaMethod::Slot                  ? QStringLiteral("slot")
+                                                                        : QStringLiteral("other");
+        const QString access = method.access() == QMetaMethod::Public ? QStringLiteral("public")
+            : method.access() == QMetaMethod::Protected               ? QStringLiteral("protected")
+                                                                      : QStringLiteral("private");
+        found << kind + QLatin1Char(' ') + access + QLatin1Char(' ')
+                + QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(found, methods);
+    QCOMPARE(meta->propertyCount() - meta->propertyOffset(), 0);
 }
 
 QTEST_MAIN(tst_WID_SearchLineEdit)
