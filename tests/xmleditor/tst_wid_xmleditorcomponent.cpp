@@ -139,6 +139,14 @@ void tst_WID_XmlEditorComponent::radioRow()
     QVERIFY(button->text().isEmpty());
     QCOMPARE(button->minimumSize(), button->sizeHint());
     QCOMPARE(button->maximumSize(), button->sizeHint());
+    // No gap of its own between the title and the button: the line inherits the
+    // spacing of the page layout it joined.
+    layout->setSpacing(7);
+    page.resize(300, 100);
+    layout->activate();
+    const QLabel* label = page.findChild<QLabel*>();
+    QVERIFY(label);
+    QCOMPARE(button->geometry().left() - label->geometry().right() - 1, 7);
     radio.setParent(nullptr);
 }
 
