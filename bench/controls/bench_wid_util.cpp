@@ -35,16 +35,7 @@
 
 #include <memory>
 
-#ifdef VW_HAVE_CALLGRIND
-#include <valgrind/callgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS_AT(label) (void)(label)
-#endif
+#include "../vw_callgrind.h"
 
 namespace {
 
