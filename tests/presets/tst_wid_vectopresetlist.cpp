@@ -859,7 +859,8 @@ void tst_WID_VectoPresetList::badInput_data()
                    "</current><default><![CDATA[]]></default></settings></preset></presets>\n");
     QTest::newRow("truncated") << "file" << good.left(good.size() - 20);
     QTest::newRow("empty") << "file" << QByteArray();
-    QTest::newRow("not xml") << "file" << QByteArray("id=Mine custom=true\n\x00\xff\xfe binary", 34);
+    static const char binary[] = "id=Mine custom=true\n\x00\xff\xfe binary";
+    QTest::newRow("not xml") << "file" << QByteArray(binary, sizeof(binary) - 1);
     QTest::newRow("two roots") << "file" << good + "<presets/>";
     QByteArray bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE presets [\n<!ENTITY a0 \"lol\">\n";
     for (int i = 1; i <= 10; ++i) {
