@@ -5,7 +5,7 @@
 # file of its own.
 #
 #   . "$(dirname "$0")/../callgrind-parts.sh"
-#   callgrind_parts path/to/bench [valgrind options...] | ...
+#   callgrind_parts path/to/bench [valgrind options...] [-- bench arguments...] | ...
 #
 # prints one line per labelled part: label, instruction total and the part's
 # file (for callgrind_annotate), separated by tabs. The files are removed
@@ -16,8 +16,17 @@ trap 'rm -rf "$callgrind_work"' EXIT
 callgrind_parts() {
     callgrind_bench=$1
     shift
-    if ! QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind "$@" \
-        --callgrind-out-file="$callgrind_work/cg.out" "$callgrind_bench" >/dev/null 2>"$callgrind_work/valgrind.log"
+    # Valgrind's options, then (after "--") the benchmark's own arguments.
+    callgrind_options=
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        callgrind_options="$callgrind_options $1"
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    rm -f "$callgrind_work"/cg.out*
+    # shellcheck disable=SC2086 # the options are words without spaces
+    if ! QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind $callgrind_options \
+        --callgrind-out-file="$callgrind_work/cg.out" "$callgrind_bench" "$@" >/dev/null 2>"$callgrind_work/valgrind.log"
     then
         cat "$callgrind_work/valgrind.log" >&2
         return 1

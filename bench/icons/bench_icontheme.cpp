@@ -5,6 +5,7 @@
 // each request followed by taking the pixmap a widget would paint. One side
 // per process, so that the peak memory is that side's own:
 //   bench_icontheme --side ours|qt --ratio 1|2 [--keep] [--budget BYTES] [--every K] THEME_DIR
+//   bench_icontheme [--every K] --count THEME_DIR   (how many files a run requests)
 // ours: WID_IconManager::addBlendedIcon(name relative to THEME_DIR, added as
 //       a search directory), then icon.pixmap(logical size).
 // qt:   QIcon(path).pixmap(logical size), QIcon's own engines and QPixmapCache.
@@ -14,6 +15,7 @@
 // application starts. See run-icontheme.sh.
 
 #include "icons/wid_iconmanager.h"
+#include "../vw_callgrind.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -68,6 +70,7 @@ int main(int argc, char* argv[])
     QString ratio = QStringLiteral("1");
     QString theme;
     bool keep = false;
+    bool countOnly = false;
     qint64 budget = -1;
     int every = 1;
     for (int i = 1; i < argc; ++i) {
@@ -82,6 +85,8 @@ int main(int argc, char* argv[])
             every = qMax(1, QString::fromLocal8Bit(argv[++i]).toInt());
         else if (arg == QLatin1String("--keep"))
             keep = true;
+        else if (arg == QLatin1String("--count"))
+            countOnly = true;
         else
             theme = arg;
     }
@@ -121,6 +126,10 @@ int main(int argc, char* argv[])
             sample.append(requests.at(i));
         requests = sample;
     }
+    if (countOnly) {
+        out << requests.size() << "\n";
+        return 0;
+    }
     if (requests.isEmpty()) {
         out << "no PNG or SVG files below " << theme << "\n";
         return 1;
@@ -131,6 +140,9 @@ int main(int argc, char* argv[])
     WID_IconManager* manager = nullptr;
     std::function<QIcon(const Request&)> request;
     // Set-up counts as part of the first pass.
+    // Under callgrind each pass is dumped as a part of its own (set-up in the
+    // first), with the instructions of every thread.
+    CALLGRIND_ZERO_STATS;
     const double setupStart = cpuSeconds();
     if (side == QLatin1String("ours")) {
         manager = WID_IconManager::instance();
@@ -162,10 +174,13 @@ int main(int argc, char* argv[])
 
     qint64 nulls = 0;
     const auto first = pass(requests, keep, &nulls);
+    CALLGRIND_DUMP_STATS_AT("first");
     const double firstPeak = peakMegabytes();
     const double afterFirst = currentMegabytes();
     qint64 againNulls = 0;
+    CALLGRIND_ZERO_STATS;
     const auto again = pass(requests, false, &againNulls);
+    CALLGRIND_DUMP_STATS_AT("again");
 
     QList<Request> missing;
     for (int i = 0; i < 1000; ++i) {
@@ -173,7 +188,9 @@ int main(int argc, char* argv[])
         missing.append({ name, theme + QLatin1Char('/') + name, QSize(16, 16) });
     }
     qint64 missingNulls = 0;
+    CALLGRIND_ZERO_STATS;
     const auto misses = pass(missing, false, &missingNulls);
+    CALLGRIND_DUMP_STATS_AT("missing");
 
     const double n = double(requests.size());
     out << QString::asprintf("side %s, ratio %s%s, %lld files (%s)\n", qPrintable(side), qPrintable(ratio),

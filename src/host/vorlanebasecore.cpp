@@ -65,13 +65,18 @@ QString withoutTrailingSeparator(QString path)
 // The folder of the installed data, found from where this library was
 // loaded: an installed application needs no configuration to find the
 // artwork and catalogues installed with the library, whatever the prefix.
+// The library does not move while it is loaded, so the answer is worked out
+// once (the resource root is asked for on every icon request).
 QString installedDataDirectory()
 {
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<const void*>(&installedDataDirectory), &info) == 0 || !info.dli_fname)
-        return QString();
-    const QString libraryDirectory = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-    return QDir::cleanPath(libraryDirectory + QLatin1Char('/') + QLatin1String(VW_DATADIR_FROM_LIBDIR));
+    static const QString directory = [] {
+        Dl_info info {};
+        if (dladdr(reinterpret_cast<const void*>(&installedDataDirectory), &info) == 0 || !info.dli_fname)
+            return QString();
+        const QString libraryDirectory = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+        return QDir::cleanPath(libraryDirectory + QLatin1Char('/') + QLatin1String(VW_DATADIR_FROM_LIBDIR));
+    }();
+    return directory;
 }
 
 MessageHandler& handlerSlot()

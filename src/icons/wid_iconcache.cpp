@@ -72,6 +72,12 @@ QIcon IconCache::insertIcon(const QString& key, const QIcon& icon, qint64 cost, 
     }
     entry->second.value = icon;
     entry->second.recipe = recipe;
+    // Every icon of a session carries the same few ratios: one shared list
+    // keeps the recipes of a whole icon theme small.
+    if (recipe.ratios == m_lastRatios)
+        entry->second.recipe.ratios = m_lastRatios;
+    else
+        m_lastRatios = recipe.ratios;
     entry->second.cost = cost;
     entry->second.use = m_uses.insert(m_uses.begin(), Use { true, &entry->first });
     m_cost += cost;

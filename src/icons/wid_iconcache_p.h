@@ -120,6 +120,7 @@ private:
     QHash<QString, MissRecord> m_imageMisses;
     QHash<QString, MissRecord> m_iconMisses;
     UseList m_uses; // most recent first
-    qint64 m_budget = 32 * 1024 * 1024;
+    QList<double> m_lastRatios;
+    qint64 m_budget = 16 * 1024 * 1024;
     qint64 m_cost = 0;
 };

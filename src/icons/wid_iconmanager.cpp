@@ -120,9 +120,8 @@ void IconManagerInternal::report(const char* english, const QString& translated,
     scope.text().arg(argument, 0);
 }
 
-void WID_IconManagerPrivate::checkMissRoot()
+void WID_IconManagerPrivate::checkMissRoot(const QString& root)
 {
-    const QString root = oswUtil::USAResources(QString());
     if (root != missRoot) {
         cache.clearMisses();
         missRoot = root;
@@ -277,34 +276,47 @@ void WID_IconManager::addSearchDirectory(const QString& directory)
 
 QString WID_IconManager::iconFileName(const QString& name, bool fallback) const
 {
+    return d->fileName(IconResourceRoot::current(), name, fallback);
+}
+
+IconResourceRoot IconResourceRoot::current()
+{
+    IconResourceRoot root;
+    root.path = oswUtil::USAResources(QString());
+    root.isFolder = QFileInfo(root.path).isDir();
+    return root;
+}
+
+QString WID_IconManagerPrivate::fileName(
+    const IconResourceRoot& root, const QString& name, bool fallback) const
+{
     if (!QDir(name).isRelative())
         return oswRemapPath::RemapPath2(name);
     if (leavesFolder(name)) {
-        report("Icon name leaves the resource folders: %1.", tr("Icon name leaves the resource folders: %1."),
-            name);
+        report("Icon name leaves the resource folders: %1.",
+            MISC_translateFromLatin1("WID_IconManager", "Icon name leaves the resource folders: %1."), name);
         return QString();
     }
 
-    // The resource root once for all folders: without one set by the host,
-    // working it out looks at the disk.
-    const QString root = oswUtil::USAResources(QString());
-    for (const QString& directory : std::as_const(d->resourceDirectories)) {
-        const QString path = root + QLatin1Char('/') + directory + QLatin1Char('/') + name;
+    for (const QString& directory : std::as_const(resourceDirectories)) {
+        if (!root.isFolder)
+            break;
+        const QString path = root.path + QLatin1Char('/') + directory + QLatin1Char('/') + name;
         if (isReadableFile(path))
             return path;
     }
-    QList<QString> searchDirectories;
+    QList<QString> directories;
     {
-        std::lock_guard<std::mutex> lock(d->mutex);
-        searchDirectories = d->searchDirectories;
+        std::lock_guard<std::mutex> lock(mutex);
+        directories = searchDirectories;
     }
-    for (const QString& directory : std::as_const(searchDirectories)) {
+    for (const QString& directory : std::as_const(directories)) {
         const QString path = directory + QLatin1Char('/') + name;
         if (isReadableFile(path))
             return path;
     }
     if (fallback)
-        return PL_FileSpec(UT_String(oswUtil::USAResources(QLatin1String(genericIconName))))
+        return PL_FileSpec(UT_String(root.path + QLatin1Char('/') + QLatin1String(genericIconName)))
             .GetFilePath()
             .ToQString();
     return QString();
@@ -420,7 +432,11 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
         key = lookup.toString();
         if (const IconImageRecipe* evicted = d->cache.evictedImage(key))
             recipe = *evicted;
-        d->checkMissRoot();
+    }
+    const IconResourceRoot root = IconResourceRoot::current();
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->checkMissRoot(root.path);
         remembered = d->cache.imageMiss(name);
     }
     IconCache::Miss miss = remembered.miss;
@@ -442,7 +458,7 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
     if (miss == IconCache::Miss::None) {
         const QList<QString> candidates = allIconNames(name);
         for (qsizetype i = 0; i < candidates.size(); ++i) {
-            const QString found = iconFileName(candidates.at(i), i == candidates.size() - 1);
+            const QString found = d->fileName(root, candidates.at(i), i == candidates.size() - 1);
             if (QFileInfo::exists(found)) {
                 recipe = IconImageRecipe { found, ratio, size };
                 break;

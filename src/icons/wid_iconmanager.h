@@ -49,7 +49,7 @@ struct WID_IconManagerPrivate;
 /// Caches. The manager owns its caches. Image and icon caches are keyed by
 /// name (image: plus ratio and size; icon: plus size) but not by appearance: a
 /// host that switches appearance at run time calls clearCaches() afterwards.
-/// Both caches share one byte budget (setCacheBudget(), 32 MiB by default,
+/// Both caches share one byte budget (setCacheBudget(), 16 MiB by default,
 /// counted in pixel bytes; 0 = unbounded); past it the least recently used
 /// entries are dropped. The default holds a few hundred 24-pixel icons at two
 /// sizes with their disabled pixmaps at ratios 1 and 2 (about 14 MB), while

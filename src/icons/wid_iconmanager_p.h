@@ -17,6 +17,16 @@
 
 class QThread;
 
+// The resource root as one request sees it, worked out once per request
+// (without a root set by the host, that looks at the disk), and whether it is
+// a folder at all: when it is not, no file below it needs looking for.
+struct IconResourceRoot
+{
+    QString path;
+    bool isFolder = false;
+    static IconResourceRoot current();
+};
+
 struct WID_IconManagerPrivate
 {
     // Set at construction, read-only afterwards.
@@ -46,7 +56,10 @@ struct WID_IconManagerPrivate
 
     // Drops the remembered misses when the resource root moved since they
     // were recorded. Called with the lock held.
-    void checkMissRoot();
+    void checkMissRoot(const QString& root);
+    // WID_IconManager::iconFileName with the resource root worked out by the
+    // caller, once per request. Called without the lock.
+    QString fileName(const IconResourceRoot& root, const QString& name, bool fallback) const;
     // The record of a miss for a name: the folders its candidates were
     // looked for in, stamped. A miss is not remembered (None) for absolute
     // names, or when a folder changed so recently that a change in the same

@@ -194,7 +194,11 @@ QIcon WID_IconManager::addBlendedOnOffIcon(
         key = lookup.toString();
         if (const IconRecipe* evicted = d->cache.evictedIcon(key))
             recipe = *evicted;
-        d->checkMissRoot();
+    }
+    const IconResourceRoot root = IconResourceRoot::current();
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->checkMissRoot(root.path);
         remembered = d->cache.iconMiss(offName);
     }
     if (remembered.miss != IconCache::Miss::None && !WID_IconManagerPrivate::stillMissing(remembered)) {
@@ -220,11 +224,11 @@ QIcon WID_IconManager::addBlendedOnOffIcon(
         const bool light = instance()->isLightMode();
         const QList<double> ratios = iconRatios();
         for (qsizetype i = 0; i < offNames.size(); ++i) {
-            const QString offFile = iconFileName(offNames.at(i), false);
+            const QString offFile = d->fileName(root, offNames.at(i), false);
             // Loading "" would fail anyway; skipping it saves the attempt.
             if (offFile.isEmpty())
                 continue;
-            const QString onFile = i < onNames.size() ? iconFileName(onNames.at(i), false) : QString();
+            const QString onFile = i < onNames.size() ? d->fileName(root, onNames.at(i), false) : QString();
             const IconRecipe found { offFile, onFile, size, ratios, light };
             QIcon icon;
             PixmapStyle style = styleFor(light, d->themeFlag);

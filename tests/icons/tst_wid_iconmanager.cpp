@@ -805,7 +805,7 @@ void tst_WID_IconManager::missesRemembered()
 void tst_WID_IconManager::cacheBudgetEvictsLeastRecentlyUsed()
 {
     WID_IconManager manager;
-    QCOMPARE(manager.cacheBudget(), qint64(32) * 1024 * 1024);
+    QCOMPARE(manager.cacheBudget(), qint64(16) * 1024 * 1024);
     for (const char* name : { "a", "b", "c" })
         QVERIFY(writePng(resource("icons/" + QLatin1String(name) + ".png"), QSize(16, 16), Qt::red));
     const QSize size(16, 16); // one key per image: 1024 bytes each

@@ -15,6 +15,8 @@ private slots:
 
     void disabled_data();
     void disabled();
+    void disabledEveryLevel_data();
+    void disabledEveryLevel();
     void monochrome_data();
     void monochrome();
     void otherFormats();
@@ -101,6 +103,69 @@ void tst_WID_IconUtils::disabled()
     QCOMPARE(image.format(), format);
     QCOMPARE(reinterpret_cast<const quint32*>(image.constScanLine(0))[0], expected);
     QCOMPARE(firstOtherPixel(image, expected), -1);
+}
+
+void tst_WID_IconUtils::disabledEveryLevel_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("ARGB32") << argb;
+    QTest::newRow("ARGB32 premultiplied") << pre;
+    QTest::newRow("RGB32") << rgb;
+}
+
+void tst_WID_IconUtils::disabledEveryLevel()
+{
+    // Wide lines are worked on several pixels at a time: every grey level
+    // against every alpha, and mixed channels, at every base level (the
+    // offset wraps it), compared with the formula pixel by pixel.
+    QFETCH(QImage::Format, format);
+    const bool premultiplied = format == pre;
+    QImage levels(256 + 7, 256, format); // a width that leaves a remainder
+    for (int y = 0; y < levels.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(levels.scanLine(y));
+        for (int x = 0; x < levels.width(); ++x) {
+            const quint32 level = quint32(x) & 0xff;
+            line[x] = (quint32(y) << 24) | (level << 16) | (level << 8) | level;
+        }
+    }
+    QImage mixed(61, 64, format);
+    quint32 state = 12345;
+    for (int y = 0; y < mixed.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(mixed.scanLine(y));
+        for (int x = 0; x < mixed.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            line[x] = state;
+        }
+    }
+    for (int offset = 0; offset < 256; ++offset) {
+        const quint32 base = quint32(40 - offset) & 0xff; // dark, no theme flag
+        for (const QImage& source : { levels, mixed }) {
+            QImage image = source;
+            IconUtils::makeDisabledVersion_Deprecated(image, uchar(offset), false);
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* in = reinterpret_cast<const quint32*>(source.constScanLine(y));
+                const auto* out = reinterpret_cast<const quint32*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    const quint32 p = in[x];
+                    const quint32 grey
+                        = (11 * ((p >> 16) & 0xff) + 16 * ((p >> 8) & 0xff) + 5 * (p & 0xff)) >> 5;
+                    quint32 v = (base * 88 + grey * 12) / 100;
+                    if (premultiplied)
+                        v = v * (p >> 24) / 255;
+                    const quint32 expected = (p & 0xff000000u) | (v << 16) | (v << 8) | v;
+                    if (out[x] != expected) {
+                        QFAIL(qPrintable(QStringLiteral("offset %1, pixel %2 at (%3, %4): %5, expected %6")
+                                             .arg(offset)
+                                             .arg(p, 8, 16, QLatin1Char('0'))
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(out[x], 8, 16, QLatin1Char('0'))
+                                             .arg(expected, 8, 16, QLatin1Char('0'))));
+                    }
+                }
+            }
+        }
+    }
 }
 
 void tst_WID_IconUtils::monochrome_data()
