@@ -59,7 +59,7 @@ for ratio in 1 2; do
     awk -F '\t' -v ratio="$ratio" -v files="$files" '
         { cost[$1, $2] = $3 }
         END {
-            printf "  ratio %s: first request %.0f vs %.0f instructions per file (/ %d files) = %.2f x; second %.0f vs %.0f = %.2f x; missing name %.0f vs %.0f per request (/ 1000) = %.2f x\n",
+            printf "  ratio %s: first request %.0f vs %.0f instructions per file (/ %d files) = %.3f x; second %.0f vs %.0f = %.3f x; missing name %.0f vs %.0f per request (/ 1000) = %.3f x\n",
                 ratio, cost["ours", "first"] / files, cost["qt", "first"] / files, files,
                 cost["ours", "first"] / cost["qt", "first"],
                 cost["ours", "again"] / files, cost["qt", "again"] / files, cost["ours", "again"] / cost["qt", "again"],

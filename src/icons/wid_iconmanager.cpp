@@ -76,9 +76,20 @@ IconManagerInternal::SplitName IconManagerInternal::splitName(const QString& nam
     return split;
 }
 
+bool IconManagerInternal::isRelativeName(const QString& name)
+{
+#ifdef Q_OS_UNIX
+    // What QDir::isRelativePath() answers, without making a QFileInfo: a
+    // name is absolute when it starts at the root or names a Qt resource.
+    return !name.startsWith(QLatin1Char('/')) && !name.startsWith(QLatin1Char(':'));
+#else
+    return QDir::isRelativePath(name);
+#endif
+}
+
 bool IconManagerInternal::leavesFolder(const QString& name)
 {
-    if (!name.contains(QLatin1String("..")) || !QDir::isRelativePath(name))
+    if (!name.contains(u"..") || !isRelativeName(name))
         return false;
     const QString clean = QDir::cleanPath(name);
     return clean == QLatin1String("..") || clean.startsWith(QLatin1String("../"));
@@ -166,7 +177,7 @@ constexpr qint64 settledMs = 2000;
 IconCache::MissRecord WID_IconManagerPrivate::recordMiss(
     const QString& name, IconCache::Miss miss, bool withGeneric) const
 {
-    if (!QDir::isRelativePath(name))
+    if (!isRelativeName(name))
         return {};
     const QString folder = QFileInfo(name).path();
     const auto below = [&folder](const QString& root) {
@@ -290,7 +301,7 @@ IconResourceRoot IconResourceRoot::current()
 QString WID_IconManagerPrivate::fileName(
     const IconResourceRoot& root, const QString& name, bool fallback) const
 {
-    if (!QDir(name).isRelative())
+    if (!isRelativeName(name))
         return oswRemapPath::RemapPath2(name);
     if (leavesFolder(name)) {
         report("Icon name leaves the resource folders: %1.",

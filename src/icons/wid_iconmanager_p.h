@@ -84,6 +84,9 @@ struct SplitName
 
 SplitName splitName(const QString& name);
 
+// QDir::isRelativePath(name), cheaply.
+bool isRelativeName(const QString& name);
+
 // A relative name that climbs above the folder it is looked up in
 // ("../x.png", "a/../../x.png").
 bool leavesFolder(const QString& name);

@@ -5,8 +5,18 @@
 
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__GNUC__)
+#define VW_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define VW_ALWAYS_INLINE inline
+#endif
+#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define VW_PIXEL_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef VW_PIXEL_CLONES
+#define VW_PIXEL_CLONES
 #endif
 
 namespace {
@@ -49,62 +59,38 @@ struct DisabledGrey
     }
 };
 
-// One scan line of the disabled routine. With SSE2 (every x86-64 processor),
-// eight pixels at a time in 16-bit lanes, which every intermediate value fits:
-// 11·R + 16·G + 5·B <= 8160, base·88 + grey·12 <= 25500 and v·A <= 65025.
-// The divisions are multiplications by reciprocals that are exact over those
+// One scan line of the disabled routine, written so that the compiler works
+// on many pixels at a time: every intermediate value fits 16 bits
+// (11·R + 16·G + 5·B <= 8160, base·88 + grey·12 <= 25500, v·A <= 65025) and
+// the divisions are multiplications by reciprocals that are exact over those
 // ranges (checked for every value): t / 100 == (t · 41944) >> 22 for
 // t <= 25500, and w / 255 == (w · 32897) >> 23 for w <= 65025.
 template <bool Premultiplied>
-void disabledLine(const quint32* from, quint32* to, int width, const DisabledGrey& grey)
+VW_ALWAYS_INLINE void disabledPixels(const quint32* from, quint32* to, qsizetype count, int base)
 {
-    int x = 0;
-#if defined(__SSE2__)
-    const __m128i byteMask = _mm_set1_epi32(0xff);
-    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
-    const __m128i base88 = _mm_set1_epi16(short(grey.base * 88));
-    const __m128i eleven = _mm_set1_epi16(11);
-    const __m128i five = _mm_set1_epi16(5);
-    const __m128i twelve = _mm_set1_epi16(12);
-    const __m128i by100 = _mm_set1_epi16(short(41944));
-    const __m128i by255 = _mm_set1_epi16(short(32897));
-    const __m128i zero = _mm_setzero_si128();
-    const auto channel = [&byteMask](__m128i low, __m128i high, int shift) {
-        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low, shift), byteMask),
-            _mm_and_si128(_mm_srli_epi32(high, shift), byteMask));
-    };
-    const auto spread = [](__m128i v) {
-        return _mm_or_si128(_mm_or_si128(v, _mm_slli_epi32(v, 8)), _mm_slli_epi32(v, 16));
-    };
-    for (; x + 8 <= width; x += 8) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 4));
-        // Transparent surroundings: a premultiplied pixel of 0 stays 0.
-        if (Premultiplied && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(low, high), zero)) == 0xffff) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), zero);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), zero);
-            continue;
-        }
-        const __m128i weighted = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(channel(low, high, 16), eleven),
-                                                   _mm_slli_epi16(channel(low, high, 8), 4)),
-            _mm_mullo_epi16(channel(low, high, 0), five));
-        const __m128i t = _mm_add_epi16(base88, _mm_mullo_epi16(_mm_srli_epi16(weighted, 5), twelve));
-        __m128i v = _mm_srli_epi16(_mm_mulhi_epu16(t, by100), 6);
-        if (Premultiplied) {
-            const __m128i alpha = _mm_packs_epi32(_mm_srli_epi32(low, 24), _mm_srli_epi32(high, 24));
-            v = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(v, alpha), by255), 7);
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
-            _mm_or_si128(_mm_and_si128(low, alphaMask), spread(_mm_unpacklo_epi16(v, zero))));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4),
-            _mm_or_si128(_mm_and_si128(high, alphaMask), spread(_mm_unpackhi_epi16(v, zero))));
-    }
-#endif
-    for (; x < width; ++x) {
+    const quint32 base88 = quint32(base) * 88;
+    for (qsizetype x = 0; x < count; ++x) {
         const quint32 pixel = from[x];
-        const quint32 v = grey.template operator()<Premultiplied>(pixel) & 0xff;
-        to[x] = (pixel & 0xff000000u) | (v << 16) | (v << 8) | v;
+        const auto weighted
+            = quint16(11 * ((pixel >> 16) & 0xff) + 16 * ((pixel >> 8) & 0xff) + 5 * (pixel & 0xff));
+        const auto t = quint16(base88 + quint32(weighted >> 5) * 12);
+        auto v = quint16((quint32(t) * 41944u) >> 22);
+        if (Premultiplied)
+            v = quint16((quint32(quint16(v * (pixel >> 24))) * 32897u) >> 23);
+        to[x] = (pixel & 0xff000000u) | (quint32(v) << 16) | (quint32(v) << 8) | v;
     }
+}
+
+// Where the processor may have wider vector units than the build assumes,
+// a copy for them is chosen when the library is loaded.
+VW_PIXEL_CLONES void disabledPremultiplied(const quint32* from, quint32* to, qsizetype count, int base)
+{
+    disabledPixels<true>(from, to, count, base);
+}
+
+VW_PIXEL_CLONES void disabledStraight(const quint32* from, quint32* to, qsizetype count, int base)
+{
+    disabledPixels<false>(from, to, count, base);
 }
 
 struct MonochromeGrey
@@ -142,6 +128,20 @@ void recolourLines(const QImage& source, QImage& target, const GreyOf& greyOf)
     const qsizetype targetStride = target.bytesPerLine();
     const uchar* in = source.constBits();
     uchar* out = target.bits();
+    if constexpr (std::is_same_v<GreyOf, DisabledGrey>) {
+        // Lines without padding (as Qt makes 32-bit images) are one run.
+        const bool contiguous = sourceStride == qsizetype(width) * 4 && targetStride == sourceStride;
+        const qsizetype run = contiguous ? qsizetype(width) * height : width;
+        for (int y = 0; y < (contiguous ? 1 : height); ++y, in += sourceStride, out += targetStride) {
+            const auto* from = reinterpret_cast<const quint32*>(in);
+            auto* to = reinterpret_cast<quint32*>(out);
+            if (Premultiplied)
+                disabledPremultiplied(from, to, run, greyOf.base);
+            else
+                disabledStraight(from, to, run, greyOf.base);
+        }
+        return;
+    }
     const auto recoloured = [&greyOf](quint32 pixel) {
         const quint32 v = greyOf.template operator()<Premultiplied>(pixel) & 0xff;
         return (pixel & 0xff000000u) | (v << 16) | (v << 8) | v;
@@ -153,10 +153,6 @@ void recolourLines(const QImage& source, QImage& target, const GreyOf& greyOf)
     for (int y = 0; y < height; ++y, in += sourceStride, out += targetStride) {
         const auto* from = reinterpret_cast<const quint32*>(in);
         auto* to = reinterpret_cast<quint32*>(out);
-        if constexpr (std::is_same_v<GreyOf, DisabledGrey>) {
-            disabledLine<Premultiplied>(from, to, width, greyOf);
-            continue;
-        }
         for (int x = 0; x < width; ++x) {
             const quint32 pixel = from[x];
             if (pixel != last) {
