@@ -7,7 +7,8 @@
 # Installs the theme with apt-get when it is missing.
 #   bench/icons/run-icontheme.sh path/to/bench_icontheme [extra bench options]
 # VW_CALLGRIND_EVERY=K samples every K-th file under callgrind (1: all);
-# VW_CALLGRIND_EVERY=0 leaves the callgrind part out.
+# VW_CALLGRIND_EVERY=0 leaves the callgrind part out; VW_ICON_RUNS=N sets how
+# many times each side runs for the CPU-time medians.
 set -eu
 bench=${1:?usage: run-icontheme.sh path/to/bench_icontheme [--keep] [--budget BYTES]}
 shift
@@ -23,25 +24,44 @@ fi
 find "$theme" -type f \( -name '*.png' -o -name '*.svg' \) -exec cat {} + >/dev/null
 . "$(dirname "$0")/../callgrind-parts.sh"
 work=$callgrind_work
+# CPU time moves with whatever else the machine does: each side runs
+# VW_ICON_RUNS times (default 3), alternating, and the medians are compared.
+runs=${VW_ICON_RUNS:-3}
 for ratio in 1 2; do
-    for side in ours qt; do
-        "$bench" --side "$side" --ratio "$ratio" "$@" "$theme" | tee "$work/$side-$ratio"
+    run=1
+    while [ "$run" -le "$runs" ]; do
+        for side in ours qt; do
+            if [ "$run" -eq 1 ]; then
+                "$bench" --side "$side" --ratio "$ratio" "$@" "$theme" | tee "$work/$side-$ratio-$run"
+            else
+                "$bench" --side "$side" --ratio "$ratio" "$@" "$theme" >"$work/$side-$ratio-$run"
+            fi
+        done
+        run=$((run + 1))
     done
 done
 echo
-echo "ours / Qt (same requests, same run):"
+echo "ours / Qt (same requests, same run; medians of $runs runs a side):"
 for ratio in 1 2; do
     awk -v ratio="$ratio" '
-        FNR == 1 { side = (FILENAME ~ /ours/) ? "ours" : "qt" }
-        /^  first request/ { first[side] = $3 }
-        /^  second request/ { again[side] = $3 }
-        /^  missing name/ { missing[side] = $3 }
-        /^  peak memory/ { peak[side] = $3 }
+        function median(list, n,    i, j, t, v) {
+            n = split(list, v, " ")
+            for (i = 2; i <= n; i++)
+                for (j = i; j > 1 && v[j - 1] + 0 > v[j] + 0; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+            return (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        }
+        FNR == 1 { side = (FILENAME ~ /\/ours-/) ? "ours" : "qt" }
+        /^  first request/ { first[side] = first[side] " " $3 }
+        /^  second request/ { again[side] = again[side] " " $3 }
+        /^  missing name/ { missing[side] = missing[side] " " $3 }
+        /^  peak memory/ { peak[side] = peak[side] " " $3 }
         END {
-            printf "  ratio %s: first request %.2f x (CPU us per file), second %.2f x, missing name %.2f x, peak memory %.2f x (MB)\n",
-                ratio, first["ours"] / first["qt"], again["ours"] / again["qt"], missing["ours"] / missing["qt"],
-                peak["ours"] / peak["qt"]
-        }' "$work/ours-$ratio" "$work/qt-$ratio"
+            printf "  ratio %s: first request %.1f vs %.1f us CPU per file = %.2f x (runs:%s /%s); second %.2f x; missing name %.2f x; peak memory %.1f vs %.1f MB = %.2f x\n",
+                ratio, median(first["ours"]), median(first["qt"]), median(first["ours"]) / median(first["qt"]),
+                first["ours"], first["qt"], median(again["ours"]) / median(again["qt"]),
+                median(missing["ours"]) / median(missing["qt"]), median(peak["ours"]), median(peak["qt"]),
+                median(peak["ours"]) / median(peak["qt"])
+        }' "$work"/ours-"$ratio"-* "$work"/qt-"$ratio"-*
 done
 
 every=${VW_CALLGRIND_EVERY:-10}
