@@ -179,6 +179,7 @@ public:
     }
 
     qsizetype size() const { return m_size; }
+    const QChar* data() const { return m_data; }
     void truncate(qsizetype size) { m_size = qMin(size, m_size); }
     QString mid(qsizetype from) const { return QString(m_data + from, m_size - from); }
 
@@ -272,7 +273,9 @@ public:
 private:
     const ParserState* argumentForm(
         ParseContext::Found found, Position& pos, Position end, Output& output, ParseContext& context) const;
-    const ParserState* plainForm(
+    // Out of line: it runs once per variable and conversion at most, and
+    // kept apart it leaves the path of the references met again lean.
+    Q_NEVER_INLINE const ParserState* plainForm(
         ParseContext::Found found, Position& pos, Position end, Output& output, ParseContext& context) const;
 };
 
@@ -612,7 +615,7 @@ const ParserState* MacroState::process(
             const WID_MacroIndex::Resolved* known = context.resolutions->find(found.slot);
             if (known && context.fits(known->levels, known->argumentLevels)) {
                 ++pos;
-                output.append(known->text.constData(), known->text.size());
+                output.append(known->text, known->size);
                 skipWhitespace(pos, end);
                 return &writingState;
             }
@@ -769,7 +772,8 @@ const ParserState* MacroState::plainForm(
     if (context.messages == messages) {
         const bool shared = context.unshareable == unshareable;
         if (shared && found.slot >= 0 && context.resolutions)
-            context.resolutions->publish(found.slot, { output.mid(before), levels, argumentLevels });
+            context.resolutions->publish(
+                found.slot, output.data() + before, output.size() - before, levels, argumentLevels);
         else
             context.expanded.insert(&macro, { output.mid(before), levels, argumentLevels, !shared });
     }

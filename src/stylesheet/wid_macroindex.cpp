@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace {
 
 // One index per style; a handful of slots leaves room to spare.
@@ -13,33 +15,52 @@ std::atomic<const WID_MacroIndex*> registry[registrySize] = {};
 
 } // namespace
 
-WID_MacroIndex::Resolutions::Resolutions(float scale_, bool application_, std::size_t size)
+WID_MacroIndex::Resolutions::Resolutions(float scale_, bool application_, std::size_t size, qsizetype storageHint)
     : scale(scale_)
     , application(application_)
-    , m_slots(new std::atomic<const Resolved*>[size])
-    , m_size(size)
+    , m_slots(new Slot[size])
+    , m_blockSize(qMax(storageHint, qsizetype(1024)))
+{ }
+
+WID_MacroIndex::Resolutions::~Resolutions() = default;
+
+QChar* WID_MacroIndex::Resolutions::allocate(qsizetype size)
 {
-    for (std::size_t i = 0; i < size; ++i)
-        m_slots[i].store(nullptr, std::memory_order_relaxed);
+    for (;;) {
+        Block* block = m_block.load(std::memory_order_acquire);
+        if (block) {
+            const qsizetype at = block->used.fetch_add(size, std::memory_order_relaxed);
+            if (at + size <= block->capacity)
+                return reinterpret_cast<QChar*>(block->data.get() + at);
+        }
+        std::lock_guard<std::mutex> lock(m_blocksMutex);
+        // Another thread may have added a block meanwhile: try that first.
+        if (m_block.load(std::memory_order_relaxed) == block) {
+            m_blocks.push_back(std::make_unique<Block>(qMax(size, m_blockSize)));
+            m_block.store(m_blocks.back().get(), std::memory_order_release);
+        }
+    }
 }
 
-WID_MacroIndex::Resolutions::~Resolutions()
+void WID_MacroIndex::Resolutions::publish(
+    int slot, const QChar* text, qsizetype size, int levels, int argumentLevels)
 {
-    for (std::size_t i = 0; i < m_size; ++i)
-        delete m_slots[i].load(std::memory_order_relaxed);
+    Slot& s = m_slots[std::size_t(slot)];
+    unsigned char expected = Empty;
+    // Another conversion filling the same slot gives the same text: the
+    // first to claim it writes it, the others keep theirs to themselves.
+    if (!s.state.compare_exchange_strong(expected, Writing, std::memory_order_relaxed))
+        return;
+    QChar* copy = size ? allocate(size) : nullptr;
+    if (size)
+        std::memcpy(static_cast<void*>(copy), text, std::size_t(size) * sizeof(QChar));
+    s.resolved = { copy, size, levels, argumentLevels };
+    s.state.store(Ready, std::memory_order_release);
 }
 
-void WID_MacroIndex::Resolutions::publish(int slot, Resolved resolved)
-{
-    auto* fresh = new Resolved(std::move(resolved));
-    const Resolved* expected = nullptr;
-    if (!m_slots[std::size_t(slot)].compare_exchange_strong(
-            expected, fresh, std::memory_order_release, std::memory_order_relaxed))
-        delete fresh; // another conversion published the same text first
-}
-
-WID_MacroIndex::WID_MacroIndex(const WID_ExpressionParser::MacroMap& map)
+WID_MacroIndex::WID_MacroIndex(const WID_ExpressionParser::MacroMap& map, qsizetype textSize)
     : m_map(map)
+    , m_textSize(textSize)
 {
     m_entries.reserve(map.size());
     unsigned buckets = 16;
@@ -72,7 +93,7 @@ std::shared_ptr<WID_MacroIndex::Resolutions> WID_MacroIndex::resolutions() const
     const float scale = UT_Screen::getMainScreen().scaleFactor();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_resolutions || m_resolutions->scale != scale || m_resolutions->application != application)
-        m_resolutions = std::make_shared<Resolutions>(scale, application, m_entries.size());
+        m_resolutions = std::make_shared<Resolutions>(scale, application, m_entries.size(), m_textSize);
     return m_resolutions;
 }
 

@@ -32,10 +32,12 @@ public:
         Kind kind;
     };
 
-    // The text a style variable expanded to, with the nesting it took.
+    // The text a style variable expanded to, with the nesting it took. The
+    // text lives in the storage of the Resolutions that holds it.
     struct Resolved
     {
-        QString text;
+        const QChar* text;
+        qsizetype size;
         int levels;
         int argumentLevels;
     };
@@ -44,30 +46,70 @@ public:
     // application object: without one, DPI_SCALE leaves its argument as it
     // is). Each slot is filled once, by whichever conversion expands that
     // variable first, and never changed afterwards; readers need no lock.
+    //
+    // The first conversion at a new scale fills hundreds of slots, and the
+    // set it replaces is dropped at the same moment, so filling and dropping
+    // must not cost an allocation per text: the records sit in one array and
+    // the texts are copied into a few large blocks owned by the set.
     class Resolutions
     {
     public:
-        Resolutions(float scale, bool application, std::size_t size);
+        // storageHint: the text space the slots are expected to need in all.
+        Resolutions(float scale, bool application, std::size_t size, qsizetype storageHint);
         ~Resolutions();
         Resolutions(const Resolutions&) = delete;
         Resolutions& operator=(const Resolutions&) = delete;
 
         const Resolved* find(int slot) const
         {
-            return m_slots[std::size_t(slot)].load(std::memory_order_acquire);
+            const Slot& s = m_slots[std::size_t(slot)];
+            return s.state.load(std::memory_order_acquire) == Ready ? &s.resolved : nullptr;
         }
-        // Publishes the text unless another thread was first.
-        void publish(int slot, Resolved resolved);
+        // Copies the text and publishes it unless another thread was first.
+        void publish(int slot, const QChar* text, qsizetype size, int levels, int argumentLevels);
 
         const float scale;
         const bool application;
 
     private:
-        std::unique_ptr<std::atomic<const Resolved*>[]> m_slots;
-        std::size_t m_size;
+        // A slot is claimed by the one conversion that fills it (Empty to
+        // Writing), and readers see its record only once it is Ready.
+        enum State : unsigned char { Empty, Writing, Ready };
+        struct Slot
+        {
+            std::atomic<unsigned char> state { Empty };
+            Resolved resolved {};
+        };
+        struct Block
+        {
+            // char16_t, not QChar: the room is written before it is read, so
+            // it need not be set to zeros first.
+            explicit Block(qsizetype capacity_)
+                : data(new char16_t[std::size_t(capacity_)])
+                , capacity(capacity_)
+            { }
+            std::unique_ptr<char16_t[]> data;
+            const qsizetype capacity;
+            // Grows past the capacity when a request does not fit: the block
+            // is full then, and the next request finds a new one.
+            std::atomic<qsizetype> used { 0 };
+        };
+
+        // Room for size units that no other thread is handed.
+        QChar* allocate(qsizetype size);
+
+        std::unique_ptr<Slot[]> m_slots;
+        const qsizetype m_blockSize;
+        std::atomic<Block*> m_block { nullptr };
+        std::mutex m_blocksMutex; // held only to add a block
+        std::vector<std::unique_ptr<Block>> m_blocks;
     };
 
-    explicit WID_MacroIndex(const WID_ExpressionParser::MacroMap& map);
+    // textSize: how many units the variables' values hold before expansion,
+    // which is enough room for all their expanded texts (a DPI_SCALE
+    // reference is longer than the number it gives; icon paths are not
+    // kept); only a hint for sizing the storage.
+    explicit WID_MacroIndex(const WID_ExpressionParser::MacroMap& map, qsizetype textSize = 0);
     WID_MacroIndex(const WID_MacroIndex&) = delete;
     WID_MacroIndex& operator=(const WID_MacroIndex&) = delete;
 
@@ -149,6 +191,8 @@ private:
     std::vector<Entry> m_entries;
     std::vector<Bucket> m_buckets;
     unsigned m_mask = 0;
+
+    const qsizetype m_textSize;
 
     mutable std::mutex m_mutex;
     mutable std::shared_ptr<Resolutions> m_resolutions;

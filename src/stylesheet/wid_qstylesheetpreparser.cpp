@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -34,8 +35,11 @@ public:
         }
         const double scale = double(UT_Screen::getMainScreen().scaleFactor());
         int length = 0;
-        if (readSmallInteger(arguments, &length) && writeQuarters(length * scale, result))
+        if (readSmallInteger(arguments, &length)) {
+            if (!writeQuarters(length * scale, result))
+                result = QString::number(length * scale, 'g', 6);
             return true;
+        }
         // Text that is not a number reads as 0, as hosts have always seen it.
         result = QString::number(arguments.toDouble() * scale, 'g', 6);
         return true;
@@ -175,6 +179,18 @@ WID_ExpressionParser::MacroMap buildDefaultMacros(bool dark)
     return map;
 }
 
+// How many units the built-in values of one style hold (UTF-8 bytes are at
+// least as many), which sizes the storage of their expanded texts.
+qsizetype valuesSize(bool dark)
+{
+    qsizetype size = 0;
+    for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
+        if (const char* value = dark ? row.dark : row.light)
+            size += qsizetype(std::strlen(value));
+    }
+    return size;
+}
+
 // The built-in macros of one style, built once per process and never
 // changed: a preparser copies the map before its first change. DPI_SCALE and
 // ICON_PATH read the interface scale and the screen when they expand, so the
@@ -185,7 +201,7 @@ struct SharedDefaults
 {
     explicit SharedDefaults(bool dark)
         : map(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(dark)))
-        , index(*map)
+        , index(*map, valuesSize(dark))
     {
         WID_MacroIndex::registerShared(&index);
     }
