@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -15,28 +17,32 @@ std::atomic<const WID_MacroIndex*> registry[registrySize] = {};
 
 } // namespace
 
-WID_MacroIndex::Resolutions::Resolutions(float scale_, bool application_, std::size_t size, qsizetype storageHint)
+WID_MacroIndex::Resolutions::Resolutions(float scale_, bool application_, const WID_MacroIndex& index)
     : scale(scale_)
     , application(application_)
-    , m_slots(new Slot[size])
-    , m_blockSize(qMax(storageHint, qsizetype(1024)))
-{ }
+    , m_index(index)
+    , m_slots(new std::atomic<const Resolved*>[index.m_entries.size()])
+    , m_blockSize(std::max(index.m_variableSize, std::size_t(1024)))
+{
+    for (std::size_t i = 0; i < index.m_entries.size(); ++i)
+        m_slots[i].store(nullptr, std::memory_order_relaxed);
+}
 
 WID_MacroIndex::Resolutions::~Resolutions() = default;
 
-QChar* WID_MacroIndex::Resolutions::allocate(qsizetype size)
+std::uint64_t* WID_MacroIndex::Resolutions::allocate(std::size_t size)
 {
     for (;;) {
         Block* block = m_block.load(std::memory_order_acquire);
         if (block) {
-            const qsizetype at = block->used.fetch_add(size, std::memory_order_relaxed);
+            const std::size_t at = block->used.fetch_add(size, std::memory_order_relaxed);
             if (at + size <= block->capacity)
-                return reinterpret_cast<QChar*>(block->data.get() + at);
+                return block->data.get() + at;
         }
         std::lock_guard<std::mutex> lock(m_blocksMutex);
         // Another thread may have added a block meanwhile: try that first.
         if (m_block.load(std::memory_order_relaxed) == block) {
-            m_blocks.push_back(std::make_unique<Block>(qMax(size, m_blockSize)));
+            m_blocks.push_back(std::make_unique<Block>(std::max(size, m_blockSize)));
             m_block.store(m_blocks.back().get(), std::memory_order_release);
         }
     }
@@ -45,24 +51,37 @@ QChar* WID_MacroIndex::Resolutions::allocate(qsizetype size)
 void WID_MacroIndex::Resolutions::publish(
     int slot, const QChar* text, qsizetype size, int levels, int argumentLevels)
 {
-    Slot& s = m_slots[std::size_t(slot)];
-    unsigned char expected = Empty;
-    // Another conversion filling the same slot gives the same text: the
-    // first to claim it writes it, the others keep theirs to themselves.
-    if (!s.state.compare_exchange_strong(expected, Writing, std::memory_order_relaxed))
+    std::atomic<const Resolved*>& target = m_slots[std::size_t(slot)];
+    if (target.load(std::memory_order_relaxed))
         return;
-    QChar* copy = size ? allocate(size) : nullptr;
-    if (size)
-        std::memcpy(static_cast<void*>(copy), text, std::size_t(size) * sizeof(QChar));
-    s.resolved = { copy, size, levels, argumentLevels };
-    s.state.store(Ready, std::memory_order_release);
+    // The record, then the text right behind it.
+    const std::size_t textUnits = (std::size_t(size) * sizeof(QChar) + 7) / 8;
+    std::uint64_t* room = allocate(sizeof(Resolved) / 8 + textUnits);
+    auto* copy = reinterpret_cast<QChar*>(room + sizeof(Resolved) / 8);
+    std::memcpy(static_cast<void*>(copy), text, std::size_t(size) * sizeof(QChar));
+    const Resolved* fresh = new (room) Resolved { copy, size, levels, argumentLevels };
+    // Another conversion filling the same slot gives the same text: the
+    // first to publish wins, and the room of the others stays unused.
+    const Resolved* expected = nullptr;
+    target.compare_exchange_strong(expected, fresh, std::memory_order_release, std::memory_order_relaxed);
 }
 
-WID_MacroIndex::WID_MacroIndex(const WID_ExpressionParser::MacroMap& map, qsizetype textSize)
+const WID_MacroIndex::Resolved* WID_MacroIndex::Resolutions::takeFixed(int slot)
+{
+    const Resolved& fixed = m_index.m_fixedRecords[std::size_t(slot)];
+    if (!fixed.text)
+        return nullptr;
+    // Pointed at, not copied: the index outlives every set and never
+    // changes. Whichever thread stores it stores the same pointer.
+    m_slots[std::size_t(slot)].store(&fixed, std::memory_order_release);
+    return &fixed;
+}
+
+WID_MacroIndex::WID_MacroIndex(const WID_ExpressionParser::MacroMap& map)
     : m_map(map)
-    , m_textSize(textSize)
 {
     m_entries.reserve(map.size());
+    m_fixedTexts.reserve(map.size());
     unsigned buckets = 16;
     while (buckets < 2 * map.size())
         buckets *= 2;
@@ -78,6 +97,19 @@ WID_MacroIndex::WID_MacroIndex(const WID_ExpressionParser::MacroMap& map, qsizet
             kind = Kind::IconPath;
         const int slot = int(m_entries.size());
         m_entries.push_back({ macro.get(), kind });
+        // What a reference without arguments expands to when the value holds
+        // no reference: the value itself, nested nowhere, whatever the scale.
+        QString value;
+        bool fixed = false;
+        if (kind == Kind::Variable && macro->expand(QString(), value)) {
+            fixed = !value.contains(QLatin1String("$["));
+            if (!fixed)
+                m_variableSize += (sizeof(Resolved) + std::size_t(value.size()) * sizeof(QChar) + 7) / 8;
+        }
+        // Not null when fixed, also when empty: a null text marks the others.
+        if (fixed && value.isNull())
+            value = QString(QLatin1String(""));
+        m_fixedTexts.push_back(fixed ? value : QString());
         const unsigned h = hash(name);
         unsigned i = h & m_mask;
         while (m_buckets[i].slot >= 0)
@@ -85,6 +117,11 @@ WID_MacroIndex::WID_MacroIndex(const WID_ExpressionParser::MacroMap& map, qsizet
         // The keys view the map's own names, which never change.
         m_buckets[i] = { name.constData(), name.size(), h, slot };
     }
+    // Nested nowhere; the texts stay where they are, as the index keeps them
+    // unchanged.
+    m_fixedRecords.reserve(m_fixedTexts.size());
+    for (const QString& text : m_fixedTexts)
+        m_fixedRecords.push_back({ text.isNull() ? nullptr : text.constData(), text.size(), 0, 0 });
 }
 
 std::shared_ptr<WID_MacroIndex::Resolutions> WID_MacroIndex::resolutions() const
@@ -93,7 +130,7 @@ std::shared_ptr<WID_MacroIndex::Resolutions> WID_MacroIndex::resolutions() const
     const float scale = UT_Screen::getMainScreen().scaleFactor();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_resolutions || m_resolutions->scale != scale || m_resolutions->application != application)
-        m_resolutions = std::make_shared<Resolutions>(scale, application, m_entries.size(), m_textSize);
+        m_resolutions = std::make_shared<Resolutions>(scale, application, *this);
     return m_resolutions;
 }
 

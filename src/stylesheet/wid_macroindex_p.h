@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -32,8 +33,7 @@ public:
         Kind kind;
     };
 
-    // The text a style variable expanded to, with the nesting it took. The
-    // text lives in the storage of the Resolutions that holds it.
+    // The text a style variable expanded to, with the nesting it took.
     struct Resolved
     {
         const QChar* text;
@@ -48,22 +48,24 @@ public:
     // variable first, and never changed afterwards; readers need no lock.
     //
     // The first conversion at a new scale fills hundreds of slots, and the
-    // set it replaces is dropped at the same moment, so filling and dropping
-    // must not cost an allocation per text: the records sit in one array and
-    // the texts are copied into a few large blocks owned by the set.
+    // set it replaces is dropped at the same moment, so neither may cost an
+    // allocation per text: a record and its text are copied together into
+    // one of a few large blocks owned by the set, and the index's fixed
+    // texts are only pointed at.
     class Resolutions
     {
     public:
-        // storageHint: the text space the slots are expected to need in all.
-        Resolutions(float scale, bool application, std::size_t size, qsizetype storageHint);
+        Resolutions(float scale, bool application, const WID_MacroIndex& index);
         ~Resolutions();
         Resolutions(const Resolutions&) = delete;
         Resolutions& operator=(const Resolutions&) = delete;
 
-        const Resolved* find(int slot) const
+        // The slot's text, or null while no conversion has filled it.
+        const Resolved* find(int slot)
         {
-            const Slot& s = m_slots[std::size_t(slot)];
-            return s.state.load(std::memory_order_acquire) == Ready ? &s.resolved : nullptr;
+            if (const Resolved* resolved = m_slots[std::size_t(slot)].load(std::memory_order_acquire))
+                return resolved;
+            return takeFixed(slot);
         }
         // Copies the text and publishes it unless another thread was first.
         void publish(int slot, const QChar* text, qsizetype size, int levels, int argumentLevels);
@@ -72,44 +74,35 @@ public:
         const bool application;
 
     private:
-        // A slot is claimed by the one conversion that fills it (Empty to
-        // Writing), and readers see its record only once it is Ready.
-        enum State : unsigned char { Empty, Writing, Ready };
-        struct Slot
-        {
-            std::atomic<unsigned char> state { Empty };
-            Resolved resolved {};
-        };
         struct Block
         {
-            // char16_t, not QChar: the room is written before it is read, so
-            // it need not be set to zeros first.
-            explicit Block(qsizetype capacity_)
-                : data(new char16_t[std::size_t(capacity_)])
+            // Uninitialised: the room is written before it is read. Eight
+            // bytes a unit, so that every record is aligned.
+            explicit Block(std::size_t capacity_)
+                : data(new std::uint64_t[capacity_])
                 , capacity(capacity_)
             { }
-            std::unique_ptr<char16_t[]> data;
-            const qsizetype capacity;
+            std::unique_ptr<std::uint64_t[]> data;
+            const std::size_t capacity;
             // Grows past the capacity when a request does not fit: the block
             // is full then, and the next request finds a new one.
-            std::atomic<qsizetype> used { 0 };
+            std::atomic<std::size_t> used { 0 };
         };
 
-        // Room for size units that no other thread is handed.
-        QChar* allocate(qsizetype size);
+        // Room for size eight-byte units that no other thread is handed.
+        std::uint64_t* allocate(std::size_t size);
+        // Publishes the index's fixed text of the slot, if it has one.
+        const Resolved* takeFixed(int slot);
 
-        std::unique_ptr<Slot[]> m_slots;
-        const qsizetype m_blockSize;
+        const WID_MacroIndex& m_index;
+        std::unique_ptr<std::atomic<const Resolved*>[]> m_slots;
+        const std::size_t m_blockSize;
         std::atomic<Block*> m_block { nullptr };
         std::mutex m_blocksMutex; // held only to add a block
         std::vector<std::unique_ptr<Block>> m_blocks;
     };
 
-    // textSize: how many units the variables' values hold before expansion,
-    // which is enough room for all their expanded texts (a DPI_SCALE
-    // reference is longer than the number it gives; icon paths are not
-    // kept); only a hint for sizing the storage.
-    explicit WID_MacroIndex(const WID_ExpressionParser::MacroMap& map, qsizetype textSize = 0);
+    explicit WID_MacroIndex(const WID_ExpressionParser::MacroMap& map);
     WID_MacroIndex(const WID_MacroIndex&) = delete;
     WID_MacroIndex& operator=(const WID_MacroIndex&) = delete;
 
@@ -192,7 +185,18 @@ private:
     std::vector<Bucket> m_buckets;
     unsigned m_mask = 0;
 
-    const qsizetype m_textSize;
+    // Most style variables hold a value without references (a colour, a
+    // keyword, nothing at all), which is their text at any scale: those are
+    // expanded here, once, and every set of texts points at them. Not fixed
+    // (a null text): a value with a reference (it depends on the scale or
+    // the icon folders), one that does not expand, and the other macros.
+    // One of each per entry.
+    std::vector<QString> m_fixedTexts;
+    std::vector<Resolved> m_fixedRecords;
+    // What the other values hold before expansion: room enough for their
+    // expanded texts (a DPI_SCALE reference is longer than the number it
+    // gives; icon paths are not kept), which sizes each set's storage.
+    std::size_t m_variableSize = 0; // in eight-byte units, with the records
 
     mutable std::mutex m_mutex;
     mutable std::shared_ptr<Resolutions> m_resolutions;

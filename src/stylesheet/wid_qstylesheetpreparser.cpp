@@ -13,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -179,18 +178,6 @@ WID_ExpressionParser::MacroMap buildDefaultMacros(bool dark)
     return map;
 }
 
-// How many units the built-in values of one style hold (UTF-8 bytes are at
-// least as many), which sizes the storage of their expanded texts.
-qsizetype valuesSize(bool dark)
-{
-    qsizetype size = 0;
-    for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
-        if (const char* value = dark ? row.dark : row.light)
-            size += qsizetype(std::strlen(value));
-    }
-    return size;
-}
-
 // The built-in macros of one style, built once per process and never
 // changed: a preparser copies the map before its first change. DPI_SCALE and
 // ICON_PATH read the interface scale and the screen when they expand, so the
@@ -201,7 +188,7 @@ struct SharedDefaults
 {
     explicit SharedDefaults(bool dark)
         : map(std::make_shared<WID_ExpressionParser::MacroMap>(buildDefaultMacros(dark)))
-        , index(*map, valuesSize(dark))
+        , index(*map)
     {
         WID_MacroIndex::registerShared(&index);
     }
