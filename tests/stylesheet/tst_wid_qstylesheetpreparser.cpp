@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -609,31 +610,53 @@ void tst_WID_QStyleSheetPreparser::badMacroFiles()
 
 void tst_WID_QStyleSheetPreparser::convertsOnSeveralThreads()
 {
-    // One preparser per thread, all converting at once: the parser's shared
-    // machinery must not mix them up. (ICON_PATH stays on the GUI thread.)
+    // One preparser per thread, all converting at once, and each round the
+    // first conversions at a new interface scale: the threads fill the
+    // shared texts of the style variables together while they read them.
+    // (ICON_PATH stays on the GUI thread.)
+    const WID_QStyleSheetPreparser names(QString(), true);
+    QStringList variables;
+    for (const QString& name : WID_QStyleSheetPreparser::styleVariableNames()) {
+        QString value;
+        QVERIFY(names.findMacro(name)->expand(QString(), value));
+        if (!value.contains(QLatin1String("ICON_PATH")))
+            variables.append(name);
+    }
     QString text;
     for (int i = 0; i < 2000; ++i)
         text += QStringLiteral(
-            "a%1 { b: $[QCB_BC]; p: $[QCB_P]; m: $[QShh_M]; /* c */ w: $[DPI_SCALE(%1)]px; }\n")
-                    .arg(i);
-    VorlaneBaseCore::setInterfaceScale(1.5);
-    const QString expected = WID_QStyleSheetPreparser(text, true).convert();
-    QVERIFY(expected.contains(QLatin1String("a7 { b: #171717; p: 4.5px; m: -6px 0;  w: 10.5px; }")));
+            "a%1 { b: $[QCB_BC]; p: $[QCB_P]; m: $[QShh_M]; /* c */ w: $[DPI_SCALE(%1)]px; v: $[%2]; }\n")
+                    .arg(QString::number(i), variables.at(i % variables.size()));
+    // A map of its own: the reference never sees the shared texts.
+    WID_QStyleSheetPreparser reference(text, true);
+    reference.addMacro(fixed(QStringLiteral("UNUSED"), QString()));
 
-    std::vector<QString> results(4);
-    std::vector<std::thread> threads;
-    for (QString& result : results) {
-        threads.emplace_back([&text, &result] {
-            for (int round = 0; round < 5; ++round) {
-                WID_QStyleSheetPreparser preparser(text, true);
-                result = preparser.convert();
-            }
-        });
+    for (double scale : { 1.5, 1.25, 2.0 }) {
+        VorlaneBaseCore::setInterfaceScale(scale);
+        const QString expected = reference.convert();
+        if (scale == 1.5)
+            QVERIFY(expected.contains(QLatin1String("a7 { b: #171717; p: 4.5px; m: -6px 0;  w: 10.5px; v: ")));
+
+        std::vector<QString> results(4);
+        std::atomic<int> waiting(int(results.size()));
+        std::vector<std::thread> threads;
+        for (QString& result : results) {
+            threads.emplace_back([&text, &result, &waiting] {
+                // All start together, so that they fill the same slots.
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                for (int round = 0; round < 2; ++round) {
+                    WID_QStyleSheetPreparser preparser(text, true);
+                    result = preparser.convert();
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        for (const QString& result : results)
+            QCOMPARE(result, expected);
     }
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const QString& result : results)
-        QCOMPARE(result, expected);
 }
 
 void tst_WID_QStyleSheetPreparser::plainReferencesExpandOncePerConversion()
