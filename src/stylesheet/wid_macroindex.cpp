@@ -82,8 +82,10 @@ WID_MacroIndex::WID_MacroIndex(const WID_ExpressionParser::MacroMap& map)
 {
     m_entries.reserve(map.size());
     m_fixedTexts.reserve(map.size());
+    // At most one in four buckets taken: nearly every name is found at the
+    // first bucket it looks at.
     unsigned buckets = 16;
-    while (buckets < 2 * map.size())
+    while (buckets < 4 * map.size())
         buckets *= 2;
     m_mask = buckets - 1;
     m_buckets.assign(buckets, Bucket { nullptr, 0, 0, -1 });

@@ -161,23 +161,28 @@ private:
         const quint64 h = first * 0x9E3779B97F4A7C15ULL ^ (last + quint64(size)) * 0xC2B2AE3D27D4EB4FULL;
         return unsigned(h ^ (h >> 29));
     }
+    // Four units at a time; the last four of a name of four or more
+    // units are compared as one block, which may overlap the one before.
     static bool sameUnits(const QChar* a, QStringView b)
     {
         const qsizetype size = b.size();
-        qsizetype i = 0;
-        for (; i + 4 <= size; i += 4) {
-            quint64 x;
-            quint64 y;
-            std::memcpy(&x, a + i, sizeof(x));
-            std::memcpy(&y, b.data() + i, sizeof(y));
-            if (x != y)
+        if (size < 4) {
+            for (qsizetype i = 0; i < size; ++i) {
+                if (a[i] != b[i])
+                    return false;
+            }
+            return true;
+        }
+        const auto block = [](const QChar* units) {
+            quint64 value;
+            std::memcpy(&value, units, sizeof(value));
+            return value;
+        };
+        for (qsizetype i = 0; i + 4 < size; i += 4) {
+            if (block(a + i) != block(b.data() + i))
                 return false;
         }
-        for (; i < size; ++i) {
-            if (a[i] != b[i])
-                return false;
-        }
-        return true;
+        return block(a + size - 4) == block(b.data() + size - 4);
     }
 
     const WID_ExpressionParser::MacroMap& m_map;

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -35,7 +36,7 @@ public:
         const double scale = double(UT_Screen::getMainScreen().scaleFactor());
         int length = 0;
         if (readSmallInteger(arguments, &length)) {
-            if (!writeQuarters(length * scale, result))
+            if (!writeQuarters(length * scale, result) && !writeSixDigits(length * scale, result))
                 result = QString::number(length * scale, 'g', 6);
             return true;
         }
@@ -97,6 +98,59 @@ private:
             magnitude /= 10;
         } while (magnitude);
         if (whole < 0)
+            *--begin = '-';
+        result = QString::fromLatin1(begin, bufferEnd - begin);
+        return true;
+    }
+
+    // At any other scale (110 %, 133 %) most lengths come here: writes a
+    // value of magnitude 1 to 99999 exactly as QString::number(value, 'g', 6)
+    // would, six significant digits without trailing zeros; false when the
+    // sixth digit might round either way, or the rounding reaches a seventh
+    // digit, which the general conversion then settles.
+    static bool writeSixDigits(double value, QString& result)
+    {
+        const double magnitude = value < 0 ? -value : value;
+        if (!(magnitude >= 1 && magnitude < 100000))
+            return false;
+        static const double powers[] = { 1, 10, 100, 1000, 10000, 100000 };
+        static const qint64 wholePowers[] = { 1, 10, 100, 1000, 10000, 100000 };
+        int wholeDigits = 1;
+        while (wholeDigits < 5 && magnitude >= powers[wholeDigits])
+            ++wholeDigits;
+        const int fractionDigits = 6 - wholeDigits;
+        // Below 2^20, the product is within 2^-33 of the exact one, so a rest
+        // clearly away from one half rounds as the exact value does.
+        const double scaled = magnitude * powers[fractionDigits];
+        const double whole = std::floor(scaled);
+        const double rest = scaled - whole;
+        if (std::fabs(rest - 0.5) < 1e-6)
+            return false;
+        const qint64 digits = qint64(whole) + (rest > 0.5 ? 1 : 0);
+        if (digits >= 1000000)
+            return false;
+        qint64 integerPart = digits / wholePowers[fractionDigits];
+        qint64 fraction = digits % wholePowers[fractionDigits];
+        int fractionLength = fractionDigits;
+        while (fractionLength > 0 && fraction % 10 == 0) {
+            fraction /= 10;
+            --fractionLength;
+        }
+        // Written backwards into a buffer, so that the result is one allocation.
+        char buffer[16];
+        char* const bufferEnd = buffer + sizeof(buffer);
+        char* begin = bufferEnd;
+        for (int i = 0; i < fractionLength; ++i) {
+            *--begin = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        if (fractionLength)
+            *--begin = '.';
+        do {
+            *--begin = char('0' + integerPart % 10);
+            integerPart /= 10;
+        } while (integerPart);
+        if (value < 0)
             *--begin = '-';
         result = QString::fromLatin1(begin, bufferEnd - begin);
         return true;

@@ -143,8 +143,9 @@ void tst_WID_QStyleSheetPreparser::dpiScale()
 
 void tst_WID_QStyleSheetPreparser::dpiScaleWritesLikeQString()
 {
-    // Whole numbers take a shortcut; the text must be what the general
-    // conversion gives for every scale and length.
+    // Whole numbers take shortcuts (whole quarters, six digits); the text
+    // must be what the general conversion gives for every scale and length,
+    // also where the sixth digit is a close call.
     QStringList arguments { QStringLiteral("-0"), QStringLiteral("007"), QStringLiteral("1234567"),
         QStringLiteral("999999"), QStringLiteral("-999999"), QStringLiteral(" 3"), QStringLiteral("3 "),
         QStringLiteral("+3"), QStringLiteral("3.5"), QStringLiteral("1e2"), QStringLiteral("--1"),
@@ -154,7 +155,9 @@ void tst_WID_QStyleSheetPreparser::dpiScaleWritesLikeQString()
     const WID_QStyleSheetPreparser preparser(QString(), false);
     const auto macro = preparser.findMacro(QStringLiteral("DPI_SCALE"));
     QVERIFY(macro);
-    for (double scale : { 0.8, 1.0, 1.1, 1.25, 1.333, 1.5, 1.75, 2.0, 2.25, 3.0, 7.5 }) {
+    // 1.015625 (65/64) puts exact halves in the seventh digit.
+    for (double scale : { 0.8, 1.0, 1.000001, 1.015625, 1.1, 1.15, 1.25, 1.333, 1.5, 1.500001, 1.75, 2.0,
+             2.25, 2.6, 3.0, 7.5, 83.3 }) {
         VorlaneBaseCore::setInterfaceScale(scale);
         const double factor = double(float(scale));
         for (const QString& argument : std::as_const(arguments)) {
@@ -635,7 +638,8 @@ void tst_WID_QStyleSheetPreparser::convertsOnSeveralThreads()
         VorlaneBaseCore::setInterfaceScale(scale);
         const QString expected = reference.convert();
         if (scale == 1.5)
-            QVERIFY(expected.contains(QLatin1String("a7 { b: #171717; p: 4.5px; m: -6px 0;  w: 10.5px; v: ")));
+            QVERIFY(
+                expected.contains(QLatin1String("a7 { b: #171717; p: 4.5px; m: -6px 0;  w: 10.5px; v: ")));
 
         std::vector<QString> results(4);
         std::atomic<int> waiting(int(results.size()));
