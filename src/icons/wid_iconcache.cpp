@@ -7,6 +7,12 @@ namespace {
 // the memory without end, so the record starts again past this many.
 constexpr qsizetype maxMisses = 4096;
 
+// The recipes of evicted entries are kept the same way: a host that asks for
+// ever new names (thumbnails of files, say) must not grow the memory without
+// end either. Past this many, a request for an evicted key looks its file up
+// again, as after clearCaches().
+constexpr size_t maxEvictedRecipes = 8192;
+
 } // namespace
 
 void IconCache::touch(UseList::iterator use)
@@ -154,6 +160,10 @@ void IconCache::evict()
             m_cost -= entry->second.cost;
             m_evictedImages.insert_or_assign(entry->first, std::move(entry->second.recipe));
             m_images.erase(entry);
+        }
+        if (m_evictedIcons.size() + m_evictedImages.size() > maxEvictedRecipes) {
+            m_evictedIcons.clear();
+            m_evictedImages.clear();
         }
     }
 }

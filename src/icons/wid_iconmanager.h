@@ -55,10 +55,13 @@ struct WID_IconManagerPrivate;
 /// sizes with their disabled pixmaps at ratios 1 and 2 (about 14 MB), while
 /// a host that walks a whole icon theme does not pile it up. A dropped entry is made again from the file it
 /// was first made from, with the ratios and the appearance of that time, so an eviction never changes what a
-/// request returns (unless the file itself changed). An image cached under two keys (see iconImage) counts
-/// twice. Names that were not found are remembered: a later request for them reports the same message again
-/// without searching the disk, until clearCaches(), addSearchDirectory() with a new directory, a change of
-/// appearance or of the resource root. So a file added after a miss is found after clearCaches().
+/// request returns (unless the file itself changed). How dropped entries were made is remembered for the last
+/// few thousand of them; past that the record starts again, and an older key is looked up anew as after
+/// clearCaches(), so that a host asking for ever new names does not grow the memory. An image cached under
+/// two keys (see iconImage) counts twice. Names that were not found are remembered: a later request for them
+/// reports the same message again without searching the disk, until clearCaches(), addSearchDirectory() with
+/// a new directory, a change of appearance or of the resource root. So a file added after a miss is found
+/// after clearCaches().
 ///
 /// Failures are reported through MSG_Scope (English text as identifier, action
 /// MSG_Scope::Warning): "Icon image name is empty.", "Icon name is empty.",

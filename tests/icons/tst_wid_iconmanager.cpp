@@ -88,6 +88,7 @@ private slots:
     void missesRemembered();
     void cacheBudgetEvictsLeastRecentlyUsed();
     void evictionKeepsWhatRequestsReturn();
+    void evictedRecipesAreBounded();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + QLatin1Char('/') + name; }
@@ -832,6 +833,32 @@ void tst_WID_IconManager::cacheBudgetEvictsLeastRecentlyUsed()
     QCOMPARE(manager.cacheCost(), 3072);
     manager.clearCaches();
     QCOMPARE(manager.cacheCost(), 0);
+}
+
+void tst_WID_IconManager::evictedRecipesAreBounded()
+{
+    // How an evicted entry was made is kept for a few thousand keys: a little
+    // later it is still made from its first file, many keys later it is
+    // looked up anew (and the light appearance finds its variant).
+    QVERIFY(writePng(resource("icons/r.png"), QSize(1, 1), Qt::white));
+    QVERIFY(writePng(resource("icons/r@light.png"), QSize(1, 1), Qt::black));
+    QVERIFY(writePng(resource("icons/filler.png"), QSize(1, 1), Qt::red));
+    WID_IconManager* manager = WID_IconManager::instance();
+    const qint64 budget = manager->cacheBudget();
+    manager->setCacheBudget(1); // every entry is evicted as soon as it is made
+    const QSize size(1, 1);
+    QCOMPARE(pixelOf(manager->iconImage("r.png", 1.0, size)), qRgb(255, 255, 255));
+    manager->setIconsExtension("@light");
+    // The filler's sizes make keys of their own.
+    for (int width = 1; width <= 100; ++width)
+        manager->iconImage("filler.png", 1.0, QSize(width, 1));
+    QCOMPARE(pixelOf(manager->iconImage("r.png", 1.0, size)), qRgb(255, 255, 255));
+    for (int width = 1; width <= 8200; ++width)
+        manager->iconImage("filler.png", 1.0, QSize(width, 1));
+    QCOMPARE(pixelOf(manager->iconImage("r.png", 1.0, size)), qRgb(0, 0, 0));
+
+    manager->setIconsExtension(QString());
+    manager->setCacheBudget(budget);
 }
 
 void tst_WID_IconManager::evictionKeepsWhatRequestsReturn()
