@@ -8,7 +8,11 @@
 //   firstConvert   construct + convert() right after the interface scale
 //                  changed, which drops the expanded variable texts that
 //                  conversions share: what the first conversion in a
-//                  process costs
+//                  process costs (less building the style's macro map, once
+//                  per process)
+//   firstConvertAlone
+//                  convert() alone, once, right after a scale change, with
+//                  the preparser made beforehand
 //   qtApply        Qt applying the expanded sheet: QApplication::setStyleSheet,
 //                  then polishing an ordinary 40-widget dialog built for it
 //   qtDialogOnly   building and polishing the same dialog without a sheet,
@@ -108,6 +112,15 @@ std::unique_ptr<QDialog> dialog()
     return dialog;
 }
 
+// A scale no earlier round used, also when a function runs twice (a warm-up
+// run under callgrind): each round expands the sheet at a scale a little
+// above the last, which is the same work.
+void useNewScale()
+{
+    static int round = 0;
+    VorlaneBaseCore::setInterfaceScale(1.5 + ++round * 1e-6);
+}
+
 void polishAll(QWidget* root)
 {
     root->ensurePolished();
@@ -131,6 +144,8 @@ private Q_SLOTS:
     void hostPrepare();
     void firstConvert_data();
     void firstConvert();
+    void firstConvertAlone_data();
+    void firstConvertAlone();
     void qtApply_data();
     void qtApply();
     void qtDialogOnly();
@@ -239,14 +254,31 @@ void bench_WID_StyleSheet::firstConvert()
     QFETCH(QString, sheet);
     QFETCH(bool, dark);
     qsizetype size = 0;
-    // A scale no earlier round used, also when the function itself runs
-    // twice (a warm-up run under callgrind): each round expands the sheet
-    // at a scale a little above the last, which is the same work.
-    static int round = 0;
     QBENCHMARK
     {
-        VorlaneBaseCore::setInterfaceScale(1.5 + ++round * 1e-6);
+        useNewScale();
         WID_QStyleSheetPreparser preparser(sheet, dark);
+        size = preparser.convert().size();
+    }
+    VorlaneBaseCore::setInterfaceScale(1.5);
+    QVERIFY(size > 0);
+}
+
+void bench_WID_StyleSheet::firstConvertAlone_data()
+{
+    addRows();
+}
+
+void bench_WID_StyleSheet::firstConvertAlone()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, dark);
+    qsizetype size = 0;
+    useNewScale();
+    WID_QStyleSheetPreparser preparser(sheet, dark);
+    // Once: a second conversion would find the texts filled.
+    QBENCHMARK_ONCE
+    {
         size = preparser.convert().size();
     }
     VorlaneBaseCore::setInterfaceScale(1.5);

@@ -26,17 +26,19 @@ awk -v timefile="$out/time.txt" '
     FNR != NR && /^RESULT/ { current = key($0); next }
     FNR != NR && /instruction reads per iteration/ { v = $1; gsub(/,/, "", v); ir[current] = v; order[++n] = current }
     END {
-        printf "\n%-28s %16s %12s %14s\n", "function:sheet:style", "instr per run", "ms per run", "instr per byte"
+        printf "\n%-34s %16s %12s %14s\n", "function:sheet:style", "instr per run", "ms per run", "instr per byte"
         for (i = 1; i <= n; ++i) {
             f = order[i]; split(f, part, ":")
             perbyte = (part[2] in bytes && f !~ /^(construct|qt)/) ? sprintf("%14.1f", ir[f] / bytes[part[2]]) : sprintf("%14s", "-")
-            printf "%-28s %16d %12.3f %s\n", f, ir[f], ms[f], perbyte
+            printf "%-34s %16d %12.3f %s\n", f, ir[f], ms[f], perbyte
         }
         printf "\nQt applying = qtApply - qtDialogOnly (instructions per run); ours / Qt applying:\n"
         split("theme:light theme:dark generated:light generated:dark", rows, " ")
         for (i = 1; i <= 4; ++i) {
             r = rows[i]; qt = ir["qtApply:" r] - ir["qtDialogOnly"]
-            printf "  %-16s Qt %12d   construct+convert 1/%.1f   convert alone 1/%.1f   construct alone 1/%.0f   first conversion 1/%.1f\n",
-                r, qt, qt / ir["hostPrepare:" r], qt / ir["convert:" r], qt / ir["construct:" r], qt / ir["firstConvert:" r]
+            printf "  %-16s Qt %12d   construct+convert 1/%.1f   convert alone 1/%.1f   construct alone 1/%.0f\n",
+                r, qt, qt / ir["hostPrepare:" r], qt / ir["convert:" r], qt / ir["construct:" r]
+            printf "  %-16s first conversion at a new scale: construct+convert 1/%.1f   convert alone 1/%.1f\n",
+                "", qt / ir["firstConvert:" r], qt / ir["firstConvertAlone:" r]
         }
     }' "$out/time.txt" "$out/callgrind.txt"
