@@ -13,8 +13,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -223,11 +226,28 @@ WID_ExpressionParser::MacroMap buildDefaultMacros(bool dark)
     WID_ExpressionParser::MacroMap map;
     WID_QStyleSheetPreparser::addMacro(map, std::make_shared<const DpiScaleMacro>());
     WID_QStyleSheetPreparser::addMacro(map, std::make_shared<const IconPathMacro>());
-    for (const WID_StyleVariableRow& row : WID_DefaultStyleVariables()) {
-        const QString name = QString::fromLatin1(row.name);
-        map.emplace_hint(map.end(), name,
+    // Inserted in the map's order (ASCII names: byte order is QString
+    // order), each next to the one before, so that no insertion searches
+    // the tree; a stable sort keeps the first of two rows of the same name,
+    // as inserting in table order does.
+    const WID_StyleVariableTable table = WID_DefaultStyleVariables();
+    std::vector<const WID_StyleVariableRow*> rows;
+    rows.reserve(table.size);
+    for (const WID_StyleVariableRow& row : table)
+        rows.push_back(&row);
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const WID_StyleVariableRow* a, const WID_StyleVariableRow* b) {
+            return std::strcmp(a->name, b->name) < 0;
+        });
+    auto hint = map.begin();
+    for (const WID_StyleVariableRow* row : rows) {
+        const QString name = QString::fromLatin1(row->name);
+        // A map's variables only ever expand to its own style's text: the
+        // other style's is left out.
+        const QString value = QString::fromUtf8(dark ? row->dark : row->light);
+        hint = std::next(map.emplace_hint(hint, name,
             std::make_shared<const StyleSheetMacro>(
-                name, dark, QString::fromUtf8(row.light), QString::fromUtf8(row.dark)));
+                name, dark, dark ? QString() : value, dark ? value : QString())));
     }
     return map;
 }
