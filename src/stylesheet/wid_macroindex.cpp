@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -14,6 +14,16 @@ namespace {
 // One index per style; a handful of slots leaves room to spare.
 constexpr int registrySize = 4;
 std::atomic<const WID_MacroIndex*> registry[registrySize] = {};
+
+// The bytes a record and its text of size units take, rounded up so that
+// the next record is aligned.
+std::size_t storageSize(qsizetype size)
+{
+    constexpr std::size_t alignment = alignof(WID_MacroIndex::Resolved);
+    static_assert(sizeof(WID_MacroIndex::Resolved) % alignment == 0, "texts follow records");
+    return (sizeof(WID_MacroIndex::Resolved) + std::size_t(size) * sizeof(QChar) + alignment - 1) / alignment
+        * alignment;
+}
 
 } // namespace
 
@@ -30,7 +40,7 @@ WID_MacroIndex::Resolutions::Resolutions(float scale_, bool application_, const 
 
 WID_MacroIndex::Resolutions::~Resolutions() = default;
 
-std::uint64_t* WID_MacroIndex::Resolutions::allocate(std::size_t size)
+unsigned char* WID_MacroIndex::Resolutions::allocate(std::size_t size)
 {
     for (;;) {
         Block* block = m_block.load(std::memory_order_acquire);
@@ -55,10 +65,9 @@ void WID_MacroIndex::Resolutions::publish(
     if (target.load(std::memory_order_relaxed))
         return;
     // The record, then the text right behind it.
-    const std::size_t textUnits = (std::size_t(size) * sizeof(QChar) + 7) / 8;
-    std::uint64_t* room = allocate(sizeof(Resolved) / 8 + textUnits);
-    auto* copy = reinterpret_cast<QChar*>(room + sizeof(Resolved) / 8);
-    std::memcpy(static_cast<void*>(copy), text, std::size_t(size) * sizeof(QChar));
+    unsigned char* room = allocate(storageSize(size));
+    auto* copy = reinterpret_cast<QChar*>(room + sizeof(Resolved));
+    std::uninitialized_copy_n(text, size, copy);
     const Resolved* fresh = new (room) Resolved { copy, size, levels, argumentLevels };
     // Another conversion filling the same slot gives the same text: the
     // first to publish wins, and the room of the others stays unused.
@@ -106,7 +115,7 @@ WID_MacroIndex::WID_MacroIndex(const WID_ExpressionParser::MacroMap& map)
         if (kind == Kind::Variable && macro->expand(QString(), value)) {
             fixed = !value.contains(QLatin1String("$["));
             if (!fixed)
-                m_variableSize += (sizeof(Resolved) + std::size_t(value.size()) * sizeof(QChar) + 7) / 8;
+                m_variableSize += storageSize(value.size());
         }
         // Not null when fixed, also when empty: a null text marks the others.
         if (fixed && value.isNull())

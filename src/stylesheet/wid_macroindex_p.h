@@ -11,7 +11,6 @@
 #include <QStringView>
 
 #include <atomic>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -74,23 +73,25 @@ public:
         const bool application;
 
     private:
+        // Raw storage in bytes (an array of bytes from new is aligned for
+        // any record), handed out in multiples of a record's alignment.
         struct Block
         {
-            // Uninitialised: the room is written before it is read. Eight
-            // bytes a unit, so that every record is aligned.
+            // Uninitialised: records and texts are constructed in it.
             explicit Block(std::size_t capacity_)
-                : data(new std::uint64_t[capacity_])
+                : data(new unsigned char[capacity_])
                 , capacity(capacity_)
             { }
-            std::unique_ptr<std::uint64_t[]> data;
+            std::unique_ptr<unsigned char[]> data;
             const std::size_t capacity;
             // Grows past the capacity when a request does not fit: the block
             // is full then, and the next request finds a new one.
             std::atomic<std::size_t> used { 0 };
         };
 
-        // Room for size eight-byte units that no other thread is handed.
-        std::uint64_t* allocate(std::size_t size);
+        // Room for size bytes (a multiple of a record's alignment) that no
+        // other thread is handed.
+        unsigned char* allocate(std::size_t size);
         // Publishes the index's fixed text of the slot, if it has one.
         const Resolved* takeFixed(int slot);
 
@@ -201,7 +202,7 @@ private:
     // What the other values hold before expansion: room enough for their
     // expanded texts (a DPI_SCALE reference is longer than the number it
     // gives; icon paths are not kept), which sizes each set's storage.
-    std::size_t m_variableSize = 0; // in eight-byte units, with the records
+    std::size_t m_variableSize = 0; // in bytes, with the records
 
     mutable std::mutex m_mutex;
     mutable std::shared_ptr<Resolutions> m_resolutions;
