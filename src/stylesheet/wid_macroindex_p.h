@@ -44,7 +44,9 @@ public:
     // The expanded texts for one interface scale (with or without an
     // application object: without one, DPI_SCALE leaves its argument as it
     // is). Each slot is filled once, by whichever conversion expands that
-    // variable first, and never changed afterwards; readers need no lock.
+    // variable first (or, for a value without references, takes the index's
+    // fixed text when first asked), and never changed afterwards; readers
+    // need no lock.
     //
     // The first conversion at a new scale fills hundreds of slots, and the
     // set it replaces is dropped at the same moment, so neither may cost an
