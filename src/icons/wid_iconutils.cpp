@@ -10,7 +10,18 @@
 #else
 #define VW_ALWAYS_INLINE inline
 #endif
-#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute)
+// The copies are chosen by a resolver that runs while the library is
+// relocated, before ThreadSanitizer's run-time is ready for it: no copies in
+// such builds.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VW_NO_PIXEL_CLONES
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define VW_NO_PIXEL_CLONES
+#endif
+#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute) && !defined(VW_NO_PIXEL_CLONES)
 #if __has_attribute(target_clones)
 #define VW_PIXEL_CLONES __attribute__((target_clones("avx2", "default")))
 #endif

@@ -83,26 +83,10 @@ private:
         if (!(quarters > -4000 && quarters < 4000) || quarters != double(qint64(quarters)))
             return false;
         const int whole = int(quarters);
-        int magnitude = whole < 0 ? -whole : whole;
+        const int magnitude = whole < 0 ? -whole : whole;
         static const char* const fractions[] = { "", "25", "5", "75" };
-        // Written backwards into a buffer, so that the result is one allocation.
-        char buffer[16];
-        char* const bufferEnd = buffer + sizeof(buffer);
-        char* begin = bufferEnd;
         const char* fraction = fractions[magnitude % 4];
-        const int fractionLength = int(qstrlen(fraction));
-        begin -= fractionLength;
-        memcpy(begin, fraction, size_t(fractionLength));
-        if (fractionLength)
-            *--begin = '.';
-        magnitude /= 4;
-        do {
-            *--begin = char('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude);
-        if (whole < 0)
-            *--begin = '-';
-        result = QString::fromLatin1(begin, bufferEnd - begin);
+        writeDecimal(whole < 0, magnitude / 4, fraction, int(qstrlen(fraction)), result);
         return true;
     }
 
@@ -132,31 +116,40 @@ private:
         const qint64 digits = qint64(whole) + (rest > 0.5 ? 1 : 0);
         if (digits >= 1000000)
             return false;
-        qint64 integerPart = digits / wholePowers[fractionDigits];
+        const qint64 integerPart = digits / wholePowers[fractionDigits];
         qint64 fraction = digits % wholePowers[fractionDigits];
         int fractionLength = fractionDigits;
         while (fractionLength > 0 && fraction % 10 == 0) {
             fraction /= 10;
             --fractionLength;
         }
-        // Written backwards into a buffer, so that the result is one allocation.
-        char buffer[16];
-        char* const bufferEnd = buffer + sizeof(buffer);
-        char* begin = bufferEnd;
-        for (int i = 0; i < fractionLength; ++i) {
-            *--begin = char('0' + fraction % 10);
+        char fractionText[8];
+        for (int i = fractionLength - 1; i >= 0; --i) {
+            fractionText[i] = char('0' + fraction % 10);
             fraction /= 10;
         }
+        writeDecimal(value < 0, integerPart, fractionText, fractionLength, result);
+        return true;
+    }
+
+    // [-]integer[.fraction], written backwards into a buffer so that the
+    // result is one allocation; fraction holds the digits after the point.
+    static void writeDecimal(
+        bool negative, qint64 integer, const char* fraction, int fractionLength, QString& result)
+    {
+        char buffer[32];
+        char* const bufferEnd = buffer + sizeof(buffer);
+        char* begin = bufferEnd - fractionLength;
+        memcpy(begin, fraction, size_t(fractionLength));
         if (fractionLength)
             *--begin = '.';
         do {
-            *--begin = char('0' + integerPart % 10);
-            integerPart /= 10;
-        } while (integerPart);
-        if (value < 0)
+            *--begin = char('0' + integer % 10);
+            integer /= 10;
+        } while (integer);
+        if (negative)
             *--begin = '-';
         result = QString::fromLatin1(begin, bufferEnd - begin);
-        return true;
     }
 };
 
