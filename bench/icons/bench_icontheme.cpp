@@ -6,6 +6,7 @@
 // per process, so that the peak memory is that side's own:
 //   bench_icontheme --side ours|qt --ratio 1|2 [--keep] [--budget BYTES] [--every K] THEME_DIR
 //   bench_icontheme [--every K] --count THEME_DIR   (how many files a run requests)
+//   bench_icontheme --per-image NAME THEME_DIR       (memory per cached image)
 // ours: WID_IconManager::addBlendedIcon(name relative to THEME_DIR, added as
 //       a search directory), then icon.pixmap(logical size).
 // qt:   QIcon(path).pixmap(logical size), QIcon's own engines and QPixmapCache.
@@ -62,6 +63,34 @@ double currentMegabytes()
     return double(pages) * 4096.0 / (1024.0 * 1024.0);
 }
 
+#ifndef VW_BENCH_WITHOUT_BUDGET
+// --per-image NAME: one file of the theme asked for through iconImage() at
+// 200 ratios (1.00 to 2.99), 128 x 128 logical pixels, every image kept (no
+// budget): the resident memory gained against the pixel bytes the cache holds.
+int perImage(const QString& theme, const QString& name, QTextStream& out)
+{
+    WID_IconManager* manager = WID_IconManager::instance();
+    manager->addSearchDirectory(theme);
+    manager->setCacheBudget(0);
+    const QSize size(128, 128);
+    // The loaders' first-use costs (image plugins, the SVG module) are not the images'.
+    if (manager->iconImage(name, 1.0, size).isNull()) {
+        out << "cannot read " << name << "\n";
+        return 1;
+    }
+    manager->clearCaches();
+    const double before = currentMegabytes();
+    for (int i = 0; i < 200; ++i)
+        manager->iconImage(name, 1.0 + i / 100.0, size);
+    const double gained = currentMegabytes() - before;
+    const double held = double(manager->cacheCost()) / (1024.0 * 1024.0);
+    out << QString::asprintf("  %-52s %6.1f MB resident gained for %6.1f MB of pixels held = %.2f x "
+                             "(200 images)\n",
+        qPrintable(name), gained, held, gained / held);
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -71,6 +100,7 @@ int main(int argc, char* argv[])
     QString theme;
     bool keep = false;
     bool countOnly = false;
+    QString perImageName;
     qint64 budget = -1;
     int every = 1;
     for (int i = 1; i < argc; ++i) {
@@ -87,6 +117,8 @@ int main(int argc, char* argv[])
             keep = true;
         else if (arg == QLatin1String("--count"))
             countOnly = true;
+        else if (arg == QLatin1String("--per-image") && i + 1 < argc)
+            perImageName = QString::fromLocal8Bit(argv[++i]);
         else
             theme = arg;
     }
@@ -103,6 +135,10 @@ int main(int argc, char* argv[])
     // The missing names are reported on every request; keep them off the
     // output (they are still made and handed to the message handler).
     QLoggingCategory::setFilterRules(QStringLiteral("vorlane.messages=false"));
+#ifndef VW_BENCH_WITHOUT_BUDGET
+    if (!perImageName.isEmpty())
+        return perImage(theme, perImageName, out);
+#endif
 
     QList<Request> requests;
     const QRegularExpression sizeFolder(QStringLiteral("^(\\d+)x\\d+/"));

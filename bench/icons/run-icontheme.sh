@@ -64,6 +64,15 @@ for ratio in 1 2; do
         }' "$work"/ours-"$ratio"-* "$work"/qt-"$ratio"-*
 done
 
+echo
+echo "memory per cached image (ours, iconImage at 200 ratios, no budget):"
+for name in scalable/legacy/preferences-desktop-appearance-symbolic.svg scalable/status/dialog-warning-symbolic.svg \
+    96x96/places/folder-music-symbolic.symbolic.png 48x48/legacy/document-save.png; do
+    if [ -f "$theme/$name" ]; then
+        "$bench" --per-image "$name" "$theme"
+    fi
+done
+
 every=${VW_CALLGRIND_EVERY:-10}
 if [ "$every" = 0 ] || ! command -v valgrind >/dev/null; then
     exit 0
