@@ -10,9 +10,9 @@
 #else
 #define VW_ALWAYS_INLINE inline
 #endif
-// The copies are chosen by a resolver that runs while the library is
-// relocated, before ThreadSanitizer's run-time is ready for it: no copies in
-// such builds.
+// Copies of a routine for wider vector units are chosen when the library is
+// loaded, by a resolver of the GNU C library (an indirect function). It runs
+// before ThreadSanitizer's run-time is ready for it: no copies in such builds.
 #if defined(__has_feature)
 #if __has_feature(thread_sanitizer)
 #define VW_NO_PIXEL_CLONES
@@ -21,7 +21,7 @@
 #if defined(__SANITIZE_THREAD__)
 #define VW_NO_PIXEL_CLONES
 #endif
-#if defined(__x86_64__) && defined(__linux__) && defined(__has_attribute) && !defined(VW_NO_PIXEL_CLONES)
+#if defined(__x86_64__) && defined(__GLIBC__) && defined(__has_attribute) && !defined(VW_NO_PIXEL_CLONES)
 #if __has_attribute(target_clones)
 #define VW_PIXEL_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
