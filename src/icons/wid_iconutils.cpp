@@ -54,28 +54,19 @@ QImage::Format workingFormat(QImage::Format format)
     }
 }
 
+// The disabled grey level of a pixel is (base·88 + grey·12) / 100 with
+// grey = (11·R + 16·G + 5·B) >> 5, times A / 255 for premultiplied pixels.
+// A run of pixels is worked out so that the compiler takes many pixels at a
+// time: every intermediate value fits 16 bits (11·R + 16·G + 5·B <= 8160,
+// base·88 + grey·12 <= 25500, v·A <= 65025) and the divisions are
+// multiplications by reciprocals that are exact over those ranges (checked
+// for every value): t / 100 == (t · 41944) >> 22 for t <= 25500, and
+// w / 255 == (w · 32897) >> 23 for w <= 65025.
 struct DisabledGrey
 {
     int base;
-    template <bool Premultiplied> quint32 operator()(quint32 pixel) const
-    {
-        const quint32 r = (pixel >> 16) & 0xff;
-        const quint32 g = (pixel >> 8) & 0xff;
-        const quint32 b = pixel & 0xff;
-        const quint32 grey = (11 * r + 16 * g + 5 * b) >> 5;
-        quint32 v = (quint32(base) * 88 + grey * 12) / 100;
-        if (Premultiplied)
-            v = v * (pixel >> 24) / 255;
-        return v;
-    }
 };
 
-// One scan line of the disabled routine, written so that the compiler works
-// on many pixels at a time: every intermediate value fits 16 bits
-// (11·R + 16·G + 5·B <= 8160, base·88 + grey·12 <= 25500, v·A <= 65025) and
-// the divisions are multiplications by reciprocals that are exact over those
-// ranges (checked for every value): t / 100 == (t · 41944) >> 22 for
-// t <= 25500, and w / 255 == (w · 32897) >> 23 for w <= 65025.
 template <bool Premultiplied>
 VW_ALWAYS_INLINE void disabledPixels(const quint32* from, quint32* to, qsizetype count, int base)
 {
@@ -151,26 +142,26 @@ void recolourLines(const QImage& source, QImage& target, const GreyOf& greyOf)
             else
                 disabledStraight(from, to, run, greyOf.base);
         }
-        return;
-    }
-    const auto recoloured = [&greyOf](quint32 pixel) {
-        const quint32 v = greyOf.template operator()<Premultiplied>(pixel) & 0xff;
-        return (pixel & 0xff000000u) | (v << 16) | (v << 8) | v;
-    };
-    // Icons are mostly runs of one value (transparent surroundings, flat
-    // areas): a pixel equal to the one before takes its result.
-    quint32 last = 0;
-    quint32 lastResult = recoloured(0);
-    for (int y = 0; y < height; ++y, in += sourceStride, out += targetStride) {
-        const auto* from = reinterpret_cast<const quint32*>(in);
-        auto* to = reinterpret_cast<quint32*>(out);
-        for (int x = 0; x < width; ++x) {
-            const quint32 pixel = from[x];
-            if (pixel != last) {
-                last = pixel;
-                lastResult = recoloured(pixel);
+    } else {
+        const auto recoloured = [&greyOf](quint32 pixel) {
+            const quint32 v = greyOf.template operator()<Premultiplied>(pixel) & 0xff;
+            return (pixel & 0xff000000u) | (v << 16) | (v << 8) | v;
+        };
+        // Icons are mostly runs of one value (transparent surroundings, flat
+        // areas): a pixel equal to the one before takes its result.
+        quint32 last = 0;
+        quint32 lastResult = recoloured(0);
+        for (int y = 0; y < height; ++y, in += sourceStride, out += targetStride) {
+            const auto* from = reinterpret_cast<const quint32*>(in);
+            auto* to = reinterpret_cast<quint32*>(out);
+            for (int x = 0; x < width; ++x) {
+                const quint32 pixel = from[x];
+                if (pixel != last) {
+                    last = pixel;
+                    lastResult = recoloured(pixel);
+                }
+                to[x] = lastResult;
             }
-            to[x] = lastResult;
         }
     }
 }
