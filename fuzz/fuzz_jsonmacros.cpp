@@ -3,6 +3,7 @@
 // sheet that names every member of the file (when it is an object) besides a
 // few defaults. Neither the merge nor the conversion may crash or recurse
 // without end, whatever the file holds.
+#include "fuzz_quiet.h"
 #include "host/vorlanebasecore.h"
 #include "stylesheet/wid_qstylesheetpreparser.h"
 
@@ -22,15 +23,12 @@ QString macroFilePath()
     return QDir::temp().filePath(QStringLiteral("fuzz_jsonmacros_%1.json").arg(::getpid()));
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) { }
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString path = [] {
-        VorlaneBaseCore::setMessageHandler([](const MSG_Message&) {});
-        qInstallMessageHandler(silence);
+        vwFuzzSilence();
         return macroFilePath();
     }();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -7,6 +7,7 @@
 // - a list saved and read back gives the same presets (line ends in
 //   settings texts become line feeds, as XML has it).
 // A difference aborts, so that libFuzzer keeps the input.
+#include "fuzz_quiet.h"
 #include "host/vorlanebasecore.h"
 #include "presets/wid_vectopreset.h"
 #include "presets/wid_vectopresetlist.h"
@@ -72,8 +73,6 @@ bool samePresets(const WID_VectoPresetList& a, const WID_VectoPresetList& b, boo
     std::abort();
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) { }
-
 // Messages the list reported; an unreadable file is reported.
 int reports = 0;
 
@@ -83,7 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication application(*argc, *argv);
     VorlaneBaseCore::setMessageHandler([](const MSG_Message&) { ++reports; });
-    qInstallMessageHandler(silence);
+    vwFuzzSilenceQt();
     return 0;
 }
 

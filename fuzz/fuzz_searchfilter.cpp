@@ -5,6 +5,7 @@
 // filters the whole list as when the user edits the text. Neither may crash,
 // and the popup must offer exactly the entries that hold every typed word
 // (case-insensitively) in the order given; a difference aborts.
+#include "fuzz_quiet.h"
 #include "host/vorlanebasecore.h"
 #include "search/wid_searchlineedit.h"
 #include "search/wid_searchlineeditwithpopup.h"
@@ -39,16 +40,11 @@ QStringList offered(const WID_SearchLineEditWithPopup& field)
     return result;
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) { }
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
-    VorlaneBaseCore::setMessageHandler([](const MSG_Message&) {});
-    qInstallMessageHandler(silence);
+    vwFuzzStartWidgets(argc, argv);
     return 0;
 }
 

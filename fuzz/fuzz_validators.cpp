@@ -12,6 +12,7 @@
 // - an integer the int validator accepts lies in its range;
 // - fixup() of a text the double validator accepts writes back its value,
 //   rounded to 6 significant digits.
+#include "fuzz_quiet.h"
 #include "controls/wid_doublevalidator.h"
 #include "controls/wid_intvalidator.h"
 
@@ -41,14 +42,12 @@ qint32 int32At(const uint8_t* data)
     std::abort();
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) { }
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication application(*argc, *argv);
-    qInstallMessageHandler(silence);
+    vwFuzzSilenceQt();
     return 0;
 }
 

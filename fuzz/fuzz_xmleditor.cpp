@@ -8,6 +8,7 @@
 // label, the three layouts build their children into a nested layout, and an
 // action answers with its "id" (an "edited" action also re-synchronises, as a
 // real editor that copies values back would).
+#include "fuzz_quiet.h"
 #include "controls/wid_tabwidget.h"
 #include "host/vorlanebasecore.h"
 #include "xmleditor/wid_xmleditor.h"
@@ -150,16 +151,11 @@ bool shallowEnough(const QByteArray& bytes)
     return !reader.hasError();
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) { }
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
-    VorlaneBaseCore::setMessageHandler([](const MSG_Message&) {});
-    qInstallMessageHandler(silence);
+    vwFuzzStartWidgets(argc, argv);
     WID_XmlEditor::m_conditions = { "Pro", "Studio" };
     return 0;
 }
