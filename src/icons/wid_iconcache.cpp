@@ -10,8 +10,10 @@ constexpr qsizetype maxMisses = 4096;
 // The recipes of evicted entries are kept the same way: a host that asks for
 // ever new names (thumbnails of files, say) must not grow the memory without
 // end either. Past this many, a request for an evicted key looks its file up
-// again, as after clearCaches().
-constexpr size_t maxEvictedRecipes = 8192;
+// again, as after clearCaches(). A recipe with its key takes about 300 bytes:
+// this many stay under 1 MB, a few times the default budget's worth of
+// typical icons.
+constexpr size_t maxEvictedRecipes = 2048;
 
 } // namespace
 

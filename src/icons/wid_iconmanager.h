@@ -56,7 +56,7 @@ struct WID_IconManagerPrivate;
 /// a host that walks a whole icon theme does not pile it up. A dropped entry is made again from the file it
 /// was first made from, with the ratios and the appearance of that time, so an eviction never changes what a
 /// request returns (unless the file itself changed). How dropped entries were made is remembered for the last
-/// few thousand of them; past that the record starts again, and an older key is looked up anew as after
+/// 2,048 of them; past that the record starts again, and an older key is looked up anew as after
 /// clearCaches(), so that a host asking for ever new names does not grow the memory. An image cached under
 /// two keys (see iconImage) counts twice. Names that were not found are remembered: a later request for them
 /// reports the same message again without searching the disk, until clearCaches(), addSearchDirectory() with

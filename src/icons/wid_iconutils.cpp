@@ -3,7 +3,10 @@
 #include "icons/wid_iconmanager.h"
 #include "icons/wid_iconutils_p.h"
 
+#include <QColorSpace>
+
 #include <type_traits>
+#include <vector>
 
 #if defined(__GNUC__)
 #define VW_ALWAYS_INLINE inline __attribute__((always_inline))
@@ -93,6 +96,40 @@ VW_PIXEL_CLONES void disabledPremultiplied(const quint32* from, quint32* to, qsi
 VW_PIXEL_CLONES void disabledStraight(const quint32* from, quint32* to, qsizetype count, int base)
 {
     disabledPixels<false>(from, to, count, base);
+}
+
+// Doubling an image, as Qt's smooth scaling does it for a factor of two:
+// every new pixel lies a quarter of a source pixel from its nearer source
+// pixel, so it is (3 * nearer + farther) / 4 in each channel, rounded down;
+// first down, then across. The first and last new row and column lie
+// outside the source pixels' centres and copy them.
+
+// One blended row: (3 * nearer + farther) / 4 for every byte.
+VW_PIXEL_CLONES void blendRows(const uchar* nearer, const uchar* farther, uchar* to, qsizetype bytes)
+{
+    for (qsizetype i = 0; i < bytes; ++i)
+        to[i] = uchar((3 * nearer[i] + farther[i]) >> 2);
+}
+
+// (3 * a + b) / 4 in each of a pixel's four 8-bit channels, two channels at
+// a time in 16-bit lanes (at most 4 * 255 each, so no lane overflows).
+VW_ALWAYS_INLINE quint32 quarterTowards(quint32 a, quint32 b)
+{
+    const quint32 low = ((3 * (a & 0x00ff00ffu) + (b & 0x00ff00ffu)) >> 2) & 0x00ff00ffu;
+    const quint32 high = ((3 * ((a >> 8) & 0x00ff00ffu) + ((b >> 8) & 0x00ff00ffu)) << 6) & 0xff00ff00u;
+    return high | low;
+}
+
+// One row twice as wide: between source pixels x - 1 and x lie new pixels
+// 2x - 1 and 2x.
+VW_PIXEL_CLONES void doubleRow(const quint32* from, quint32* to, int width)
+{
+    to[0] = from[0];
+    for (int x = 1; x < width; ++x) {
+        to[2 * x - 1] = quarterTowards(from[x - 1], from[x]);
+        to[2 * x] = quarterTowards(from[x], from[x - 1]);
+    }
+    to[2 * width - 1] = from[width - 1];
 }
 
 struct MonochromeGrey
@@ -225,6 +262,43 @@ QImage IconUtils::disabledCopy(const QImage& source, int base)
         recolourLines<true>(source, target, DisabledGrey { base });
     else
         recolourLines<false>(source, target, DisabledGrey { base });
+    return target;
+}
+
+QImage IconUtils::doubled(const QImage& source)
+{
+    const QImage::Format format = source.format();
+    if (source.isNull() || (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32))
+        return QImage();
+    const int width = source.width();
+    const int height = source.height();
+    QImage target(2 * width, 2 * height, format);
+    if (target.isNull())
+        return QImage();
+    // What QImage::scaled() carries over.
+    target.setDotsPerMeterX(source.dotsPerMeterX());
+    target.setDotsPerMeterY(source.dotsPerMeterY());
+    target.setDevicePixelRatio(source.devicePixelRatio());
+    target.setColorSpace(source.colorSpace());
+    const QStringList keys = source.textKeys();
+    for (const QString& key : keys)
+        target.setText(key, source.text(key));
+
+    const auto row = [&source](int y) { return reinterpret_cast<const quint32*>(source.constScanLine(y)); };
+    const auto targetRow = [&target](int y) { return reinterpret_cast<quint32*>(target.scanLine(y)); };
+    std::vector<quint32> blended(size_t(width), 0);
+    doubleRow(row(0), targetRow(0), width);
+    for (int y = 1; y < height; ++y) {
+        // New rows 2y - 1 and 2y lie between source rows y - 1 and y.
+        const auto* upper = reinterpret_cast<const uchar*>(row(y - 1));
+        const auto* lower = reinterpret_cast<const uchar*>(row(y));
+        auto* blend = reinterpret_cast<uchar*>(blended.data());
+        blendRows(upper, lower, blend, qsizetype(width) * 4);
+        doubleRow(blended.data(), targetRow(2 * y - 1), width);
+        blendRows(lower, upper, blend, qsizetype(width) * 4);
+        doubleRow(blended.data(), targetRow(2 * y), width);
+    }
+    doubleRow(row(height - 1), targetRow(2 * height - 1), width);
     return target;
 }
 

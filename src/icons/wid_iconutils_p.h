@@ -27,4 +27,11 @@ void makeDisabled(QImage& image, int base);
 void makeMonochrome(QImage& image, int base);
 QImage disabledCopy(const QImage& source, int base);
 
+// The image at twice its width and height, pixel for pixel what
+// QImage::scaled() with Qt::SmoothTransformation makes of it, in one pass
+// without the general scaler's tables. Only for the two formats pixmaps are
+// made in (ARGB32_Premultiplied and RGB32); a null image for any other, or
+// when there is no memory for the result. Exported in test builds only.
+VORLANEWIDGETS_AUTOTEST_EXPORT QImage doubled(const QImage& source);
+
 } // namespace IconUtils

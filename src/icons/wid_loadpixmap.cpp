@@ -6,6 +6,7 @@
 #include "host/oswutil.h"
 #include "host/tumaths.h"
 #include "host/ut_screen.h"
+#include "icons/wid_iconutils_p.h"
 #include "icons/wid_loadpixmap_p.h"
 
 #include <QFileInfo>
@@ -110,9 +111,41 @@ bool hasTranslucentPixel(const QImage& image)
     return false;
 }
 
-// Rescales an image in pixmap format as QPixmap::scaled() does.
+// Whether IconUtils::doubled() makes what the Qt this library runs with
+// makes by smooth scaling, checked once on a small image of varied pixels:
+// another version of Qt may round differently, and then its own scaling is
+// used throughout.
+bool doublingAsQtDoes()
+{
+    static const bool same = [] {
+        QImage probe(7, 5, QImage::Format_ARGB32_Premultiplied);
+        quint32 state = 1;
+        for (int y = 0; y < probe.height(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(probe.scanLine(y));
+            for (int x = 0; x < probe.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                const quint32 alpha = state >> 24;
+                const auto channel
+                    = [alpha, state](int shift) { return ((state >> shift) & 0xff) * alpha / 255; };
+                line[x] = (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+            }
+        }
+        return IconUtils::doubled(probe)
+            == probe.scaled(14, 10, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }();
+    return same;
+}
+
+// Rescales an image in pixmap format as QPixmap::scaled() does. Doubling,
+// what a ratio of 2 asks of artwork made for 1, is the common case and has a
+// faster path to the same pixels.
 QImage scaledImage(const QImage& image, int width, int height)
 {
+    if (width == 2 * image.width() && height == 2 * image.height() && doublingAsQtDoes()) {
+        QImage doubled = IconUtils::doubled(image);
+        if (!doubled.isNull())
+            return ImageLoading::toPixmapFormat(std::move(doubled));
+    }
     return ImageLoading::toPixmapFormat(
         image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }

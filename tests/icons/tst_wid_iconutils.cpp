@@ -3,6 +3,8 @@
 #include "icons/wid_iconutils.h"
 #include "icons/wid_iconutils_p.h"
 
+#include <QColorSpace>
+#include <QRandomGenerator>
 #include <QTest>
 
 // The grey levels of disabled and monochrome icons, pixel by pixel.
@@ -21,6 +23,9 @@ private slots:
     void monochrome();
     void otherFormats();
     void formatsLeftAlone();
+    void doubledAsSmoothScaling_data();
+    void doubledAsSmoothScaling();
+    void doubledKeepsMetadata();
 };
 
 namespace {
@@ -245,6 +250,85 @@ void tst_WID_IconUtils::formatsLeftAlone()
     rgb16.fill(Qt::white);
     IconUtils::makeDisabledVersion_Deprecated(rgb16, 0, false);
     QCOMPARE(rgb16.pixelColor(0, 0), QColor(Qt::white));
+}
+
+void tst_WID_IconUtils::doubledAsSmoothScaling_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("alpha"); // any, opaque or binary
+
+    const QList<QSize> sizes { { 1, 1 }, { 1, 6 }, { 6, 1 }, { 2, 2 }, { 3, 5 }, { 16, 16 }, { 33, 17 },
+        { 256, 256 } };
+    for (const QSize& size : sizes) {
+        const QByteArray tag = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+        for (const char* alpha : { "any", "opaque", "binary" }) {
+            QTest::addRow("premultiplied %s, %s alpha", tag.constData(), alpha)
+                << QImage::Format_ARGB32_Premultiplied << size << QString::fromLatin1(alpha);
+        }
+        QTest::addRow("rgb32 %s", tag.constData())
+            << QImage::Format_RGB32 << size << QStringLiteral("opaque");
+    }
+}
+
+void tst_WID_IconUtils::doubledAsSmoothScaling()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QSize, size);
+    QFETCH(QString, alpha);
+
+    // Random valid pixels (no channel above alpha when premultiplied), the
+    // same for every run.
+    QRandomGenerator random(uint(size.width() * 1000 + size.height()));
+    QImage source(size, format);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(source.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            quint32 a = alpha == "any" ? random.bounded(256u) : 255u;
+            if (alpha == "binary")
+                a = random.bounded(2u) * 255u;
+            const auto channel = [&] { return random.bounded(a + 1); };
+            line[x] = (a << 24) | (channel() << 16) | (channel() << 8) | channel();
+        }
+    }
+    const QImage expected = source.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage doubled = IconUtils::doubled(source);
+    QCOMPARE(doubled.format(), expected.format());
+    QCOMPARE(doubled.size(), expected.size());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (doubled.pixel(x, y) != expected.pixel(x, y)) {
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2): %3, Qt's smooth scaling %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(doubled.pixel(x, y), 8, 16, QLatin1Char('0'))
+                                     .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+}
+
+void tst_WID_IconUtils::doubledKeepsMetadata()
+{
+    QImage source(3, 2, QImage::Format_ARGB32_Premultiplied);
+    source.fill(qRgba(10, 20, 30, 40));
+    source.setDevicePixelRatio(1.5);
+    source.setDotsPerMeterX(1234);
+    source.setDotsPerMeterY(2345);
+    source.setColorSpace(QColorSpace::SRgb);
+    source.setText("Author", "tests");
+    const QImage expected = source.scaled(6, 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage doubled = IconUtils::doubled(source);
+    QCOMPARE(doubled.devicePixelRatio(), expected.devicePixelRatio());
+    QCOMPARE(doubled.dotsPerMeterX(), expected.dotsPerMeterX());
+    QCOMPARE(doubled.dotsPerMeterY(), expected.dotsPerMeterY());
+    QCOMPARE(doubled.colorSpace(), expected.colorSpace());
+    QCOMPARE(doubled.text("Author"), expected.text("Author"));
+
+    // Only the pixmap formats: anything else is left to QImage::scaled().
+    QVERIFY(IconUtils::doubled(QImage()).isNull());
+    QVERIFY(IconUtils::doubled(source.convertToFormat(QImage::Format_ARGB32)).isNull());
+    QVERIFY(IconUtils::doubled(source.convertToFormat(QImage::Format_RGBA8888_Premultiplied)).isNull());
 }
 
 QTEST_MAIN(tst_WID_IconUtils)
