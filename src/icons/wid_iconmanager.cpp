@@ -281,7 +281,13 @@ void WID_IconManager::addSearchDirectory(const QString& directory)
     std::lock_guard<std::mutex> lock(d->mutex);
     if (d->searchDirectories.contains(directory))
         return;
-    d->searchDirectories.append(directory);
+    // Lookups take a copy of the list under the lock and drop it outside.
+    // Growing the list in place could write into storage such a copy was
+    // still being read from (Qt tells "not shared" by a relaxed read of the
+    // count): a new list replaces it instead.
+    QList<QString> directories = d->searchDirectories;
+    directories.append(directory);
+    d->searchDirectories = std::move(directories);
     d->cache.clearMisses();
 }
 
