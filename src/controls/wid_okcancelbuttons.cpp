@@ -30,6 +30,12 @@ const char* const captions[] = {
     QT_TRANSLATE_NOOP("WID_OKCancelButtons", "&Scan"),
 };
 
+// Known by its name from the library's load on, so that a host can look the
+// type up (QMetaType::fromName, a queued connection written with strings)
+// before anything of the class was used.
+[[maybe_unused]] const int buttonTextTypeId
+    = qRegisterMetaType<WID_OKCancelButtons::ButtonText>("WID_OKCancelButtons::ButtonText");
+
 } // namespace
 
 WID_OKCancelButtons::WID_OKCancelButtons(QWidget* parent, const char* name)

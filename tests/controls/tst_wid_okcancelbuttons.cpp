@@ -47,6 +47,7 @@ class tst_WID_OKCancelButtons : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void typeKnownByName();
     void getText_data();
     void getText();
     void getCode_data();
@@ -165,6 +166,14 @@ void tst_WID_OKCancelButtons::captionsAndCodes()
     bar.setOKText(QStringLiteral("Go"));
     QCOMPARE(bar.getOKButton()->text(), QStringLiteral("Go"));
     QCOMPARE(bar.okCode(), Bar::BUTTONTEXT_OK);
+}
+
+void tst_WID_OKCancelButtons::typeKnownByName()
+{
+    // Runs first: nothing has used the type yet.
+    const QMetaType byName = QMetaType::fromName("WID_OKCancelButtons::ButtonText");
+    QVERIFY(byName.isValid());
+    QCOMPARE(byName, QMetaType::fromType<Bar::ButtonText>());
 }
 
 void tst_WID_OKCancelButtons::properties()
