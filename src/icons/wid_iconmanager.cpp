@@ -76,6 +76,11 @@ IconManagerInternal::SplitName IconManagerInternal::splitName(const QString& nam
     return split;
 }
 
+QString IconManagerInternal::loadableFile(const QString& file)
+{
+    return file.isEmpty() || !isRelativeName(file) ? file : QFileInfo(file).absoluteFilePath();
+}
+
 bool IconManagerInternal::isRelativeName(const QString& name)
 {
 #ifdef Q_OS_UNIX
@@ -477,7 +482,7 @@ QImage WID_IconManager::iconImage(const QString& name, double ratio, const QSize
         for (qsizetype i = 0; i < candidates.size(); ++i) {
             const QString found = d->fileName(root, candidates.at(i), i == candidates.size() - 1);
             if (QFileInfo::exists(found)) {
-                recipe = IconImageRecipe { found, ratio, size };
+                recipe = IconImageRecipe { loadableFile(found), ratio, size };
                 break;
             }
         }

@@ -97,8 +97,10 @@ public:
     WID_IconManager& operator=(const WID_IconManager&) = delete;
 
     /// Appends a directory searched after the resource folders, as given
-    /// (without resolution). A directory already present (exact comparison) is
-    /// not added again.
+    /// (without resolution): a relative directory is looked in relative to
+    /// the working directory, and iconFileName() names its files that way;
+    /// images and icons are made from the file found there at every ratio.
+    /// A directory already present (exact comparison) is not added again.
     void addSearchDirectory(const QString& directory);
 
     /// The file of one candidate name: an absolute name is only remapped

@@ -87,6 +87,12 @@ SplitName splitName(const QString& name);
 // QDir::isRelativePath(name), cheaply.
 bool isRelativeName(const QString& name);
 
+// A file as the loaders are to be given it: one found through a relative
+// search directory was found relative to the working directory, but a
+// relative name is looked for below the resource folder when a ratio above 1
+// asks for its variants. Others are returned as they are.
+QString loadableFile(const QString& file);
+
 // A relative name that climbs above the folder it is looked up in
 // ("../x.png", "a/../../x.png").
 bool leavesFolder(const QString& name);

@@ -224,11 +224,12 @@ QIcon WID_IconManager::addBlendedOnOffIcon(
         const bool light = instance()->isLightMode();
         const QList<double> ratios = iconRatios();
         for (qsizetype i = 0; i < offNames.size(); ++i) {
-            const QString offFile = d->fileName(root, offNames.at(i), false);
+            const QString offFile = loadableFile(d->fileName(root, offNames.at(i), false));
             // Loading "" would fail anyway; skipping it saves the attempt.
             if (offFile.isEmpty())
                 continue;
-            const QString onFile = i < onNames.size() ? d->fileName(root, onNames.at(i), false) : QString();
+            const QString onFile
+                = i < onNames.size() ? loadableFile(d->fileName(root, onNames.at(i), false)) : QString();
             const IconRecipe found { offFile, onFile, size, ratios, light };
             QIcon icon;
             PixmapStyle style = styleFor(light, d->themeFlag);

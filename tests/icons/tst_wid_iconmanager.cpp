@@ -89,6 +89,7 @@ private slots:
     void cacheBudgetEvictsLeastRecentlyUsed();
     void evictionKeepsWhatRequestsReturn();
     void evictedRecipesAreBounded();
+    void relativeSearchDirectoryAtEveryRatio();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + QLatin1Char('/') + name; }
@@ -859,6 +860,36 @@ void tst_WID_IconManager::evictedRecipesAreBounded()
 
     manager->setIconsExtension(QString());
     manager->setCacheBudget(budget);
+}
+
+void tst_WID_IconManager::relativeSearchDirectoryAtEveryRatio()
+{
+    // A search directory named relative to the working directory is looked
+    // in there; its files must load there at ratio 2 too, where a relative
+    // file name would be looked for below the resource folder.
+    QVERIFY(QDir().mkpath(path("work/relative")));
+    QVERIFY(writePng(path("work/relative/rel.png"), QSize(16, 16), Qt::red));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(path("work")));
+    WID_IconManager* manager = WID_IconManager::instance();
+    manager->addSearchDirectory("relative");
+    const QImage one = manager->iconImage("rel.png", 1.0, QSize(16, 16));
+    const QImage two = manager->iconImage("rel.png", 2.0, QSize(16, 16));
+    const QIcon icon = manager->addBlendedIcon("rel.png");
+    // The icon has pixmaps for the screens' ratios (2 in the scaled run).
+    const double screenRatio = qApp->devicePixelRatio();
+    const QPixmap screenPixmap = icon.pixmap(QSize(16, 16), screenRatio);
+    // The name itself stays as the folder was given.
+    const QString file = manager->iconFileName("rel.png", false);
+    QVERIFY(QDir::setCurrent(previous));
+
+    QCOMPARE(file, QStringLiteral("relative/rel.png"));
+    QCOMPARE(one.size(), QSize(16, 16));
+    QCOMPARE(two.size(), QSize(32, 32));
+    QCOMPARE(pixelOf(two), qRgb(255, 0, 0));
+    QCOMPARE(screenPixmap.size(), QSize(16, 16) * screenRatio);
+    // Opaque: drawn from the file (the alternative theme greys it).
+    QCOMPARE(qAlpha(pixelOf(screenPixmap.toImage())), 255);
 }
 
 void tst_WID_IconManager::evictionKeepsWhatRequestsReturn()
