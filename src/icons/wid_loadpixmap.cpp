@@ -368,7 +368,13 @@ QPixmap WID_ScalePixmap_DPIInvariant(const WID_MultiDPIPixmap& loaded, double ra
     if (TUMaths::abs(factor - 1.0) > tolerance + 0.0001 && !size.isNull()) {
         const double width = std::floor(size.width() * factor + 0.5);
         const double height = std::floor(size.height() * factor + 0.5);
-        if (!allowedSize(width, height, QString()))
+        // A pixmap has no name to report: its size says which one it was.
+        const QString description = QStringLiteral("%1 x %2 pixels scaled to %3 x %4")
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(width, 0, 'f', 0)
+                                        .arg(height, 0, 'f', 0);
+        if (!allowedSize(width, height, description))
             return QPixmap();
         return loaded.pixmap.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }

@@ -21,8 +21,11 @@
 /// (brush@2x); dots in directory names play no part. Vector artwork is an SVG
 /// file (complete suffix "svg", any case) rendered at the pixel size needed.
 ///
-/// Nothing is reported: a missing file, an invalid SVG or an SVG without a
-/// size gives a null pixmap or image.
+/// A missing file, an invalid SVG or an SVG without a size gives a null
+/// pixmap or image, silently. The one report is "Image too large: %1."
+/// (through MSG_Scope, a warning; %1 is the file name, or the sizes for
+/// WID_ScalePixmap_DPIInvariant) when a rendering or a rescaled image would
+/// take more than 128 MiB or exceed Qt's size limits: the result is then null.
 ///
 /// Ratios are device pixel ratios (1.0 = standard resolution). A ratio that is
 /// not a positive number (0, negative, NaN), wherever it is passed, is treated

@@ -504,6 +504,9 @@ void tst_WID_LoadPixmap::oversizedScalingRefused()
     QVERIFY(WID_LoadPixmapFromFile(path("brush.png"), 1e12).isNull());
     QVERIFY(WID_LoadImageFromFile(path("brush.png"), 1e12).isNull());
     QCOMPARE(messages.texts().size(), 3);
+    // A pixmap has no name: the message gives its sizes.
+    QCOMPARE(messages.texts().first(),
+        QStringLiteral("Image too large: 13 x 13 pixels scaled to 13000000000000 x 13000000000000."));
     QCOMPARE(messages.texts().last(), QStringLiteral("Image too large: ") + path("brush.png") + ".");
     // A large but allowed factor still scales.
     QCOMPARE(WID_ScalePixmap_DPIInvariant(loaded, 100.0, 0.0).size(), QSize(1300, 1300));
