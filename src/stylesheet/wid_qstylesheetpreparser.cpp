@@ -221,8 +221,8 @@ WID_ExpressionParser::MacroMap buildDefaultMacros(bool dark)
     WID_QStyleSheetPreparser::addMacro(map, std::make_shared<const IconPathMacro>());
     // Inserted in the map's order (ASCII names: byte order is QString
     // order), each next to the one before, so that no insertion searches
-    // the tree; a stable sort keeps the first of two rows of the same name,
-    // as inserting in table order does.
+    // the tree. The sort is stable, so rows of one name stay in table order
+    // and the later replaces the earlier, as adding them in table order does.
     const WID_StyleVariableTable table = WID_DefaultStyleVariables();
     std::vector<const WID_StyleVariableRow*> rows;
     rows.reserve(table.size);
@@ -238,7 +238,7 @@ WID_ExpressionParser::MacroMap buildDefaultMacros(bool dark)
         // A map's variables only ever expand to its own style's text: the
         // other style's is left out.
         const QString value = QString::fromUtf8(dark ? row->dark : row->light);
-        hint = std::next(map.emplace_hint(hint, name,
+        hint = std::next(map.insert_or_assign(hint, name,
             std::make_shared<const StyleSheetMacro>(
                 name, dark, dark ? QString() : value, dark ? value : QString())));
     }
