@@ -838,7 +838,7 @@ void tst_WID_IconManager::cacheBudgetEvictsLeastRecentlyUsed()
 
 void tst_WID_IconManager::evictedRecipesAreBounded()
 {
-    // How an evicted entry was made is kept for a few thousand keys: a little
+    // How an evicted entry was made is kept for 2,048 keys: a little
     // later it is still made from its first file, many keys later it is
     // looked up anew (and the light appearance finds its variant).
     QVERIFY(writePng(resource("icons/r.png"), QSize(1, 1), Qt::white));
