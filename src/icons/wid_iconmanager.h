@@ -68,8 +68,8 @@ struct WID_IconManagerPrivate;
 /// "Icon not found: %1.", "Icon image could not be read: %1." (a file that
 /// exists but does not decode), "Icon name leaves the resource folders: %1."
 /// and "Null image in WID_Icon::pixmapLabel()"; the image loaders add "Image
-/// too large: %1." for an SVG rendering or a rescaled image over 128 MiB. A failed lookup returns a
-/// null image or icon and caches nothing.
+/// too large: %1." for an SVG rendering or a rescaled image over 128 MiB. A
+/// failed lookup returns a null image or icon and caches nothing.
 ///
 /// Threads. Everything that makes or returns a QIcon or QPixmap, the screen
 /// queries (higherScreenDevicePixelRatio(), the ratios an icon is built for),
